@@ -1,0 +1,32 @@
+// Bonewild: start-up, then the frame loop, in a window or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "globals/game_context.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opts = platform::parse_options(args, error);
+    if (!opts) {
+        std::fprintf(stderr, "bonewild: %s\n%s", error.c_str(), platform::usage().c_str());
+        return 2;
+    }
+    if (opts->help) {
+        std::fputs(platform::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!opts->headless) {
+        std::fprintf(stderr, "bonewild: the window front end is not built yet; use --headless\n");
+        return 2;
+    }
+    bonewild::GameContext game(*opts);
+    const std::string first = opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
+    if (!game.tree().start_screen(first)) return 1;
+    game.log().info("Started on screen " + game.tree().current_screen_name());
+    const long frames = opts->frames.value_or(60);
+    game.step_frames(frames);
+    game.log().info("Ran " + std::to_string(frames) + " frames");
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The clip player: named clips with a length and a repeat flag, and a finished event at the
+// end of every non-repeating clip. The renderer reads the current clip and its position.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/node.h"
+#include "platform/signal.h"
+
+namespace platform {
+
+struct Clip {
+    double length = 1.0;
+    bool repeat = false;
+};
+
+class ClipPlayer : public Node {
+public:
+    explicit ClipPlayer(std::string name = "AnimationPlayer") : Node(std::move(name)) {}
+
+    void add_clip(const std::string& name, double length, bool repeat);
+    bool has_clip(const std::string& name) const { return clips_.count(name) > 0; }
+    const Clip* clip(const std::string& name) const;
+
+    // Plays `name` from its beginning; playing the clip that is already playing continues it.
+    // An unknown clip name is logged and ignored.
+    void play(const std::string& name);
+    // Stops; the next play starts from the beginning.
+    void stop();
+    bool is_playing() const { return playing_; }
+    // The playing clip's name, empty when stopped.
+    std::string current() const { return playing_ ? current_ : std::string(); }
+    // The last clip played, even when it has ended (for the look of its last frame).
+    const std::string& assigned() const { return current_; }
+    double position() const { return position_; }
+    // Position as a fraction of the clip, for the renderer.
+    double progress() const;
+
+    Signal<const std::string&> finished;
+
+protected:
+    void entered_tree() override;
+    void exiting_tree() override;
+
+private:
+    friend class Tree;
+    void advance(double dt);
+
+    std::map<std::string, Clip> clips_;
+    std::string current_;
+    double position_ = 0;
+    bool playing_ = false;
+    int slot_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace platform {
+
+Storage::Storage(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) { ensure_dir(); }
+
+std::filesystem::path Storage::default_dir(const char* xdg, const char* home) {
+    if (xdg && *xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "bonewild";
+    return {};
+}
+
+bool Storage::ensure_dir() {
+    if (dir_.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+        log_.error("Cannot create the data directory " + dir_.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+// Only plain names: the data directory is the one place files go.
+bool Storage::valid_name(std::string_view name) const {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+bool Storage::exists(std::string_view name) const {
+    if (!valid_name(name)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path_of(name), ec);
+}
+
+std::optional<std::string> Storage::read(std::string_view name) const {
+    if (!valid_name(name)) return std::nullopt;
+    std::ifstream in(path_of(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool Storage::write_atomic(std::string_view name, std::string_view data) {
+    if (!valid_name(name)) {
+        log_.error("Refusing to write a file with the name '" + std::string(name) + "'");
+        return false;
+    }
+    ensure_dir();
+    const std::filesystem::path target = path_of(name);
+    const std::string tmp = target.string() + ".tmp";
+    auto fail = [&](const char* what) {
+        log_.error(std::string("Cannot write ") + target.string() + " (" + what + "): " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open");
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return fail("write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// Per-user storage: whole files in the data directory, written atomically.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Log;
+
+class Storage {
+public:
+    Storage(std::filesystem::path dir, Log& log);
+
+    // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild (empty when neither is set).
+    static std::filesystem::path default_dir(const char* xdg_data_home, const char* home);
+
+    const std::filesystem::path& dir() const { return dir_; }
+    // The path of a file in the data directory; names are plain file names.
+    std::filesystem::path path_of(std::string_view name) const { return dir_ / std::string(name); }
+
+    bool exists(std::string_view name) const;
+    // The whole file, or nothing when it is missing or unreadable.
+    std::optional<std::string> read(std::string_view name) const;
+    // Temporary file in the same directory, flush, fsync, rename over the old one, fsync the
+    // directory. A failed write leaves the old file as it was and returns false.
+    bool write_atomic(std::string_view name, std::string_view data);
+
+private:
+    bool valid_name(std::string_view name) const;
+    bool ensure_dir();
+    std::filesystem::path dir_;
+    Log& log_;
+};
+
+}  // namespace platform

@@ -14,6 +14,7 @@ namespace platform {
 
 class Tree;
 class Context;
+class Canvas;
 
 // Whether a node stands still while the tree is paused. Inherit takes the parent's mode;
 // the root stops.
@@ -95,6 +96,12 @@ protected:
     virtual void physics_update(double /*dt*/) {}
     // A touch; return true when handled, so that no node further down gets it.
     virtual bool input(const InputEvent& /*ev*/) { return false; }
+public:
+    // Draws this node alone (children are drawn by the renderer's walk), in the canvas's
+    // current transform at the node's global position.
+    virtual void draw(Canvas& /*canvas*/) {}
+
+protected:
     // Hooks for runtime parts (timers, bodies) that register with the tree. Called parent
     // first on entering, children first on leaving.
     virtual void entered_tree() {}

@@ -1,0 +1,188 @@
+// The runtime's services: random generators, clock, storage, translation, options.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/options.h"
+#include "platform/random.h"
+#include "platform/storage.h"
+#include "platform/translation.h"
+#include "tests/support/headless_game.h"
+
+using namespace platform;
+using bonewild::testing::TempDir;
+
+TEST(Random, RangesIncludeBothEnds) {
+    RandomService rs(7);
+    Rng r = rs.make_generator();
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        auto v = r.randi_range(0, 2);
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 2);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(r.randi_range(5, 5), 5);
+    EXPECT_EQ(r.randi_range(3, 1) >= 1, true);  // reversed bounds are taken as 1..3
+    for (int i = 0; i < 1000; ++i) {
+        double d = r.randf_range(-30, 30);
+        ASSERT_GE(d, -30);
+        ASSERT_LE(d, 30);
+    }
+}
+
+TEST(Random, SeededGeneratorsRepeatByCreationOrder) {
+    RandomService a(42), b(42), c(43);
+    Rng a1 = a.make_generator(), a2 = a.make_generator();
+    Rng b1 = b.make_generator(), b2 = b.make_generator();
+    Rng c1 = c.make_generator();
+    std::vector<std::int64_t> va1, va2, vb1, vb2, vc1;
+    for (int i = 0; i < 20; ++i) {
+        va1.push_back(a1.randi_range(0, 1000000));
+        va2.push_back(a2.randi_range(0, 1000000));
+        vb1.push_back(b1.randi_range(0, 1000000));
+        vb2.push_back(b2.randi_range(0, 1000000));
+        vc1.push_back(c1.randi_range(0, 1000000));
+    }
+    EXPECT_EQ(va1, vb1);
+    EXPECT_EQ(va2, vb2);
+    EXPECT_NE(va1, va2);
+    EXPECT_NE(va1, vc1);
+    EXPECT_FALSE(RandomService().seeded());
+}
+
+TEST(Clock, GameClockStartsWhereToldAndAdvancesWithGameTime) {
+    GameClock c({23, 59, 58});
+    c.advance(1.5);
+    EXPECT_EQ(c.now().second, 59);
+    c.advance(0.5);
+    auto t = c.now();
+    EXPECT_EQ(t.hour, 0);  // wraps at midnight
+    EXPECT_EQ(t.minute, 0);
+    EXPECT_EQ(t.second, 0);
+}
+
+TEST(Clock, SeededContextUsesTheGameClock) {
+    TempDir d;
+    auto o = bonewild::testing::test_options(d.path());
+    o.clock = ClockTime{9, 5, 7};
+    Context ctx(o);
+    ctx.step_seconds(1.0);
+    EXPECT_EQ(ctx.clock().now().second, 8);
+    EXPECT_EQ(ctx.clock().now().minute, 5);
+}
+
+TEST(Storage, DataDirectoryResolution) {
+    EXPECT_EQ(Storage::default_dir("/x/data", "/home/u"), std::filesystem::path("/x/data/bonewild"));
+    EXPECT_EQ(Storage::default_dir(nullptr, "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
+    EXPECT_EQ(Storage::default_dir("", "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
+    EXPECT_EQ(Storage::default_dir("relative", "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
+    Options o;
+    o.data_dir = "/given";
+    EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::path("/given"));
+}
+
+TEST(Storage, CreatesTheDirectoryWritesAndReadsWholeFiles) {
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path() / "nested" / "bonewild", log);
+    EXPECT_TRUE(std::filesystem::is_directory(s.dir()));
+    EXPECT_FALSE(s.exists("game-data.json"));
+    EXPECT_FALSE(s.read("game-data.json"));
+    ASSERT_TRUE(s.write_atomic("game-data.json", std::string("{\"lv\":5}\0x", 10)));
+    EXPECT_EQ(*s.read("game-data.json"), std::string("{\"lv\":5}\0x", 10));
+    EXPECT_FALSE(std::filesystem::exists(s.path_of("game-data.json.tmp")));
+    // Names are plain file names: nothing escapes the data directory.
+    EXPECT_FALSE(s.write_atomic("../escape.json", "x"));
+    EXPECT_FALSE(s.write_atomic("", "x"));
+    EXPECT_FALSE(std::filesystem::exists(d.path() / "nested" / "escape.json"));
+}
+
+TEST(Storage, FailedWriteReportsFailureAndLeavesTheOldFile) {
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    ASSERT_TRUE(s.write_atomic("game-data.json", "old"));
+    // Something in the way of the temporary file makes the write fail, even as root.
+    std::filesystem::create_directory(s.path_of("game-data.json.tmp"));
+    EXPECT_FALSE(s.write_atomic("game-data.json", "new"));
+    EXPECT_EQ(*s.read("game-data.json"), "old");
+    EXPECT_TRUE(log.contains("Cannot write"));
+}
+
+TEST(Storage, UnwritableDirectoryReportsFailure) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; covered by the test above";
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    ASSERT_TRUE(s.write_atomic("game-data.json", "old"));
+    ::chmod(d.path().c_str(), 0500);
+    EXPECT_FALSE(s.write_atomic("game-data.json", "new"));
+    ::chmod(d.path().c_str(), 0700);
+    EXPECT_EQ(*s.read("game-data.json"), "old");
+}
+
+TEST(Translation, FallsBackToEnglishThenToTheKeyAndLogsAMissingKeyOnce) {
+    Log log;
+    log.capture(true);
+    Translation t(log);
+    ASSERT_TRUE(t.load_csv("key,en,es\n"
+                           "OPTION_CONFIRM_CANCEL,Cancel,Cancelar\n"
+                           "POPUP_GATE_DESC,\"Go home, now?\",\n"
+                           "HOME_QUOTE,\"Say \"\"hi\"\"\nthen go\",\n"));
+    t.set_language("es");
+    EXPECT_EQ(t.tr("OPTION_CONFIRM_CANCEL"), "Cancelar");
+    EXPECT_EQ(t.tr("POPUP_GATE_DESC"), "Go home, now?");  // no Spanish text: English
+    EXPECT_EQ(t.tr("HOME_QUOTE"), "Say \"hi\"\nthen go");
+    t.set_language("fr");
+    EXPECT_EQ(t.tr("OPTION_CONFIRM_CANCEL"), "Cancel");
+    EXPECT_EQ(t.tr("NO_SUCH_KEY"), "NO_SUCH_KEY");
+    EXPECT_EQ(t.tr("NO_SUCH_KEY"), "NO_SUCH_KEY");
+    EXPECT_EQ(log.count("Missing translation key NO_SUCH_KEY"), 1u);
+}
+
+TEST(Translation, MalformedTablesAreRejectedWithALogLine) {
+    Log log;
+    log.capture(true);
+    Translation t(log);
+    EXPECT_FALSE(t.load_csv("id,en\nA,b\n", "bad.csv"));
+    EXPECT_FALSE(t.load_csv("key,en\nA,\"unterminated\n", "bad.csv"));
+    EXPECT_TRUE(log.contains("bad.csv"));
+}
+
+TEST(Translation, LanguageFromLocale) {
+    EXPECT_EQ(Translation::language_from_locale("es_ES.UTF-8"), "es");
+    EXPECT_EQ(Translation::language_from_locale("de"), "de");
+    EXPECT_EQ(Translation::language_from_locale("C.UTF-8"), "en");
+    EXPECT_EQ(Translation::language_from_locale("POSIX"), "en");
+    EXPECT_EQ(Translation::language_from_locale(""), "en");
+}
+
+TEST(Options, ParsesAndRejects) {
+    std::string err;
+    auto o = parse_options({"--headless", "--frames", "10", "--seed", "7", "--scene", "Option", "--platform",
+                            "Android", "--clock", "09:05:07", "--data-dir", "/tmp/x"},
+                           err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 10);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->scene, "Option");
+    EXPECT_EQ(*o->platform, "Android");
+    EXPECT_EQ(o->clock->minute, 5);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"},
+                                         {"--frames", "ten"}, {"--clock", "25:00:00"}, {"--wat"},
+                                         {"--data-dir", ""}}) {
+        EXPECT_FALSE(parse_options(bad, err)) << bad[0];
+        EXPECT_FALSE(err.empty());
+    }
+}

@@ -1,0 +1,16 @@
+// Runs the built `bonewild` program with arguments and collects its output (stdout + stderr).
+#pragma once
+
+#include <string>
+
+namespace bonewild::testing {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string output;
+};
+
+// `args` is passed through the shell: quote paths that may hold spaces.
+Outcome run_bonewild(const std::string& args);
+
+}  // namespace bonewild::testing

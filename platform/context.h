@@ -15,6 +15,7 @@
 #include "platform/storage.h"
 #include "platform/translation.h"
 #include "platform/tree.h"
+#include "platform/view.h"
 
 namespace platform {
 
@@ -39,6 +40,8 @@ public:
     // Null unless the game installed one (on Android only).
     AdService* ads() { return ads_.get(); }
     Tree& tree() { return *tree_; }
+    // The world views of the tree: which one is in force (view.h).
+    Views& views() { return views_; }
 
     void set_clock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
     void set_audio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UrlOpener> opener_;
     std::unique_ptr<AdService> ads_;
+    Views views_;
     std::unique_ptr<Tree> tree_;  // last: freed first
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "globals/game_context.h"
+#include "platform/headless_app.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,11 +23,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     bonewild::GameContext game(*opts);
-    const std::string first = opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
+    platform::HeadlessApp app(game);
+    const std::string first =
+        opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
     if (!game.tree().start_screen(first)) return 1;
     game.log().info("Started on screen " + game.tree().current_screen_name());
-    const long frames = opts->frames.value_or(60);
-    game.step_frames(frames);
-    game.log().info("Ran " + std::to_string(frames) + " frames");
-    return 0;
+    return app.run();
 }

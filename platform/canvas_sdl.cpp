@@ -1,0 +1,336 @@
+#include "platform/canvas_sdl.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A rendered text unused for this many frames is dropped (a countdown makes a new one a second).
+constexpr std::uint64_t kTextKeepFrames = 120;
+// Side of the placeholder drawn for a picture that cannot be loaded, in logical pixels.
+constexpr double kPlaceholderSide = 16;
+
+SDL_FRect frect(const Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+}
+
+void set_color(SDL_Renderer* r, Color c) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
+
+// Splits at line breaks, for measuring text of several lines.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char ch : text) {
+        if (ch == '\n')
+            out.emplace_back();
+        else
+            out.back() += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::filesystem::path asset_dir() {
+    if (const char* env = std::getenv("BONEWILD_ASSET_DIR"); env && *env) return env;
+    return BONEWILD_PLATFORM_ASSET_DIR;
+}
+
+std::filesystem::path font_path() {
+    std::error_code ec;
+    if (const char* env = std::getenv("BONEWILD_FONT"); env && *env) return env;
+    for (const char* p :
+         {BONEWILD_PLATFORM_FONT, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (*p && std::filesystem::is_regular_file(p, ec)) return p;
+    return {};
+}
+
+SdlMediaLibs::SdlMediaLibs() {
+    // Both keep a count of their users, so nested owners are fine.
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+}
+
+SdlMediaLibs::~SdlMediaLibs() {
+    TTF_Quit();
+    IMG_Quit();
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets)
+    : renderer_(renderer),
+      log_(log),
+      assets_(std::move(assets)),
+      libs_(std::make_unique<SdlMediaLibs>()) {
+    // Pixel art stays sharp: nearest-neighbour, set before any texture exists.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    begin_frame();
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [_, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [_, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [_, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void SdlCanvas::begin_frame() {
+    ++frame_;
+    if (frame_ % 60 == 0) drop_stale_texts();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = fit_viewport({static_cast<double>(w), static_cast<double>(h)});
+    transform_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Rect a = viewport_.area();
+    SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                  static_cast<int>(std::lround(a.w)), static_cast<int>(std::lround(a.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlCanvas::drop_stale_texts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.last_used > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlCanvas::save_png(const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        log_.error(std::string("Screenshot: no surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (!ok) log_.error(std::string("Screenshot: cannot read the picture: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        log_.error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    if (ok) log_.info("Screenshot written to " + path);
+    return ok;
+}
+
+Rect SdlCanvas::to_output(const Rect& r) const {
+    Vec2 p = viewport_.to_output(transform_.apply({r.x, r.y}));
+    double k = transform_.zoom * viewport_.scale;
+    return {p.x, p.y, r.w * k, r.h * k};
+}
+
+void SdlCanvas::clear(Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    set_color(renderer_, c);
+    SDL_FRect a = frect(viewport_.area());
+    SDL_RenderFillRectF(renderer_, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::fill_rect(const Rect& r, Color c) {
+    if (c.a == 0) return;
+    set_color(renderer_, c);
+    SDL_FRect o = frect(to_output(r));
+    SDL_RenderFillRectF(renderer_, &o);
+}
+
+void SdlCanvas::outline_rect(const Rect& r, Color c) {
+    if (c.a == 0) return;
+    Rect o = to_output(r);
+    // One logical pixel wide, like the pictures' pixels.
+    double t = std::max(1.0, std::floor(viewport_.scale * transform_.zoom));
+    set_color(renderer_, c);
+    const SDL_FRect sides[4] = {frect({o.x, o.y, o.w, t}), frect({o.x, o.y + o.h - t, o.w, t}),
+                                frect({o.x, o.y + t, t, o.h - 2 * t}),
+                                frect({o.x + o.w - t, o.y + t, t, o.h - 2 * t})};
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+const SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
+    auto it = pictures_.find(file);
+    if (it != pictures_.end()) return it->second;
+    Picture pic;
+    const std::filesystem::path path = assets_ / file;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        pic.w = s->w;
+        pic.h = s->h;
+        SDL_FreeSurface(s);
+        if (pic.texture) {
+            SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            log_.error("Picture " + path.string() + " cannot become a texture: " + SDL_GetError());
+        }
+    } else {
+        // Logged once: the failed load stays in the cache.
+        log_.error("Picture " + path.string() + " cannot be loaded: " + IMG_GetError());
+    }
+    return pictures_.emplace(file, pic).first->second;
+}
+
+Vec2 SdlCanvas::picture_size(const std::string& file) {
+    const Picture& p = picture(file);
+    if (!p.texture) return {};
+    return {static_cast<double>(p.w), static_cast<double>(p.h)};
+}
+
+void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
+    const Picture& pic = picture(file);
+    const double k = transform_.zoom * viewport_.scale;
+    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
+    bool flip = p.flip_h;
+    Vec2 scale = p.scale;
+    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
+    if (scale.y < 0) scale.y = -scale.y;
+    if (!pic.texture) {
+        // A magenta square that nobody can miss.
+        const double side = kPlaceholderSide * k;
+        SDL_FRect r = frect({at.x - side / 2, at.y - side / 2, side, side});
+        SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    SDL_Rect src{0, 0, pic.w, pic.h};
+    if (p.src.w > 0 && p.src.h > 0)
+        src = {static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.w),
+               static_cast<int>(p.src.h)};
+    const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
+    SDL_FRect dst =
+        frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
+    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
+    SDL_SetTextureColorMod(pic.texture, p.modulate.r, p.modulate.g, p.modulate.b);
+    SDL_SetTextureAlphaMod(pic.texture, p.modulate.a);
+    SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+int SdlCanvas::text_pixels(double size) const {
+    return std::clamp(static_cast<int>(std::lround(size * transform_.zoom * viewport_.scale)), 1,
+                      400);
+}
+
+TTF_Font* SdlCanvas::font(int pixels) {
+    auto it = fonts_.find(pixels);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    const std::filesystem::path path = font_path();
+    if (path.empty()) {
+        if (!font_missing_reported_)
+            log_.error(
+                "No font: DejaVuSans.ttf not found (install Debian's fonts-dejavu-core, or point "
+                "BONEWILD_FONT at a TrueType file); texts are not drawn");
+        font_missing_reported_ = true;
+    } else if (!(f = TTF_OpenFont(path.c_str(), pixels))) {
+        if (!font_missing_reported_)
+            log_.error("Font " + path.string() + " cannot be opened: " + TTF_GetError());
+        font_missing_reported_ = true;
+    }
+    fonts_[pixels] = f;
+    return f;
+}
+
+Vec2 SdlCanvas::text_size(const std::string& text, double size) {
+    const int px = std::clamp(static_cast<int>(std::lround(size * viewport_.scale)), 1, 400);
+    TTF_Font* f = font(px);
+    const double k = viewport_.scale > 0 ? viewport_.scale : 1;
+    const auto lines = lines_of(text);
+    if (!f) return {0, size * static_cast<double>(lines.size())};
+    int width = 0;
+    for (const auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
+    }
+    const int height = TTF_FontLineSkip(f) * static_cast<int>(lines.size());
+    return {width / k, height / k};
+}
+
+void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color c,
+                          TextAlign align) {
+    if (text.empty() || c.a == 0) return;
+    const int px = text_pixels(size);
+    std::string key = text;
+    key += '\0';
+    key += std::to_string(px);
+    key += static_cast<char>('0' + static_cast<int>(align));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        RenderedText t;
+        if (TTF_Font* f = font(px)) {
+            TTF_SetFontWrappedAlign(f, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+            // Rendered white once; the colour is a factor at drawing time.
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(),
+                                                                SDL_Color{255, 255, 255, 255}, 0)) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                ++text_renders_;
+            }
+        }
+        it = texts_.emplace(std::move(key), t).first;
+    }
+    RenderedText& t = it->second;
+    t.last_used = frame_;
+    if (!t.texture) return;
+    const Vec2 at = viewport_.to_output(transform_.apply(pos));
+    double x = at.x;
+    if (align == TextAlign::Center) x -= t.w / 2.0;
+    if (align == TextAlign::Right) x -= t.w;
+    // Whole output pixels: the text's pixels meet the screen's one to one.
+    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(at.y)), t.w, t.h};
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+}
+
+SoftwareCanvas::SoftwareCanvas(Log& log, Vec2 size, std::filesystem::path assets) {
+    const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        log.error(std::string("Software canvas cannot be made: ") + SDL_GetError());
+        return;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, log, std::move(assets));
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::uint32_t SoftwareCanvas::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+}  // namespace platform

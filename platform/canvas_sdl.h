@@ -1,0 +1,125 @@
+// The canvas on an SDL renderer: the window's hardware renderer, or a software renderer on a
+// surface for headless runs. Both run this same code, so a screenshot shows what the window
+// shows. Pictures are scaled nearest-neighbour; text is rendered at the output's real
+// resolution, so it stays crisp however large the window is.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/canvas.h"
+#include "platform/canvas_viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Log;
+
+// The asset directory: BONEWILD_ASSET_DIR from the environment, else the build tree's assets/.
+std::filesystem::path asset_dir();
+// DejaVu Sans: BONEWILD_FONT from the environment, else the file found when the build was
+// configured, else Debian's usual place. Empty when none exists.
+std::filesystem::path font_path();
+
+// SDL_image and SDL_ttf stay initialised while at least one of these lives.
+class SdlMediaLibs {
+  public:
+    SdlMediaLibs();
+    ~SdlMediaLibs();
+    SdlMediaLibs(const SdlMediaLibs&) = delete;
+    SdlMediaLibs& operator=(const SdlMediaLibs&) = delete;
+};
+
+class SdlCanvas : public Canvas {
+  public:
+    // Draws on `renderer` (not owned), which must outlive the canvas.
+    SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets = asset_dir());
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Starts a frame: reads the output size, fits the logical area in it, paints the bars
+    // black and clips drawing to the logical area. The transform returns to identity.
+    void begin_frame();
+    const Viewport& viewport() const { return viewport_; }
+
+    // Writes the renderer's current picture (the whole output, bars included) as a PNG.
+    bool save_png(const std::string& path);
+
+    Vec2 logical_size() const override { return viewport_.logical; }
+    void set_transform(const Transform& t) override { transform_ = t; }
+    Transform transform() const override { return transform_; }
+    void clear(Color c) override;
+    void fill_rect(const Rect& r, Color c) override;
+    void outline_rect(const Rect& r, Color c) override;
+    void draw_picture(const std::string& file, const SpriteParams& p) override;
+    Vec2 picture_size(const std::string& file) override;
+    void draw_text(const std::string& text, Vec2 pos, double size, Color c,
+                   TextAlign align) override;
+    Vec2 text_size(const std::string& text, double size) override;
+
+    // How many rendered texts are kept (tests check that a text is rendered once).
+    std::size_t cached_text_count() const { return texts_.size(); }
+    std::uint64_t text_renders() const { return text_renders_; }
+
+  private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: the file could not be loaded
+        int w = 0, h = 0;
+    };
+    struct RenderedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t last_used = 0;
+    };
+
+    const Picture& picture(const std::string& file);
+    TTF_Font* font(int pixels);
+    int text_pixels(double size) const;
+    Rect to_output(const Rect& logical_rect) const;
+    void drop_stale_texts();
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::filesystem::path assets_;
+    Viewport viewport_;
+    Transform transform_;
+    std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, RenderedText> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    bool font_missing_reported_ = false;
+    std::uint64_t frame_ = 0;
+    std::uint64_t text_renders_ = 0;
+    std::unique_ptr<SdlMediaLibs> libs_;
+};
+
+// A software renderer on a surface of its own, for headless runs and tests.
+class SoftwareCanvas {
+  public:
+    SoftwareCanvas(Log& log, Vec2 size = kDefaultWindowSize,
+                   std::filesystem::path assets = asset_dir());
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    bool ok() const { return canvas_ != nullptr; }
+    SdlCanvas& canvas() { return *canvas_; }
+    // The pixel at (x, y) of the output as 0xAARRGGBB (0 outside).
+    std::uint32_t pixel(int x, int y) const;
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+}  // namespace platform

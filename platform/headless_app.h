@@ -1,0 +1,29 @@
+// The headless run: frames of exactly 1/60 s with no window, then the screenshot if asked.
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/canvas_viewport.h"
+
+namespace platform {
+
+class Context;
+
+// Draws the running tree as the window would show it at its default size (the same drawing
+// code on a software surface) and writes it as a PNG. Works in windowed runs too.
+bool save_screenshot(Context& ctx, const std::string& path, Vec2 size = kDefaultWindowSize);
+
+class HeadlessApp {
+  public:
+    static constexpr long kDefaultFrames = 60;
+
+    explicit HeadlessApp(Context& ctx) : ctx_(ctx) {}
+    // Runs --frames frames (60 without it), then writes --screenshot. Returns the exit code.
+    int run();
+
+  private:
+    Context& ctx_;
+};
+
+}  // namespace platform

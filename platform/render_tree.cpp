@@ -2,41 +2,37 @@
 
 #include "platform/context.h"
 #include "platform/node.h"
+#include "platform/screen_layer.h"
+#include "platform/view.h"
+#include "platform/ysort.h"
 
 namespace platform {
 
-void TreeRenderer::draw(Node& root, Canvas& canvas) {
-    walk(root, canvas, Transform{}, 0);
+void TreeRenderer::draw(Node& root, Canvas& canvas, const Transform& world) {
+    walk(root, canvas, world);
     canvas.set_transform({});
 }
 
-void TreeRenderer::walk(Node& node, Canvas& canvas, const Transform& t, std::size_t depth) {
+void TreeRenderer::walk(Node& node, Canvas& canvas, const Transform& outer) {
     if (!node.visible() || node.is_queued_for_free()) return;
+    const auto* layer = dynamic_cast<const ScreenLayer*>(&node);
+    const Transform t = layer ? layer->transform() : outer;
     canvas.set_transform(t);
     node.draw(canvas);
     if (node.child_count() == 0) return;
-
-    Transform inner = t;
-    const auto* group = dynamic_cast<const DrawGroup*>(&node);
-    if (group) inner = group->child_transform(t);
-    if (group && group->reorders_children()) {
-        if (order_.size() <= depth) order_.resize(depth + 1);
-        // Taken out while its children are walked: deeper levels use their own lists.
-        std::vector<Node*> list = std::move(order_[depth]);
-        list.clear();
-        group->draw_order(list);
-        for (Node* child : list)
-            if (child) walk(*child, canvas, inner, depth + 1);
-        order_[depth] = std::move(list);
+    if (auto* ysort = dynamic_cast<YSort*>(&node)) {
+        for (Node* child : ysort->draw_order())
+            if (child) walk(*child, canvas, t);
         return;
     }
-    for (std::size_t i = 0; i < node.child_count(); ++i)
-        walk(*node.child(i), canvas, inner, depth + 1);
+    for (std::size_t i = 0; i < node.child_count(); ++i) walk(*node.child(i), canvas, t);
 }
 
 void TreeRenderer::draw_frame(Context& ctx, Canvas& canvas) {
+    canvas.set_transform({});
     canvas.clear(Color{0, 0, 0, 255});
-    draw(ctx.tree().root(), canvas);
+    if (View* view = ctx.views().current()) view->set_screen_size(canvas.logical_size());
+    draw(ctx.tree().root(), canvas, ctx.views().world_transform());
 }
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include "platform/canvas_sdl.h"
 #include "platform/headless_app.h"
 #include "platform/render_tree.h"
+#include "platform/screen_layer.h"
+#include "platform/view.h"
+#include "platform/ysort.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;
@@ -48,19 +51,6 @@ struct Box : Node {
         if (journal) journal->push_back(name());
         Vec2 p = global_position();
         c.fill_rect({p.x, p.y, 10, 10}, color);
-    }
-};
-
-// Moves its children by an offset and draws them last to first.
-struct Mirror : Node, DrawGroup {
-    Vec2 shift;
-    explicit Mirror(Vec2 s) : Node("Mirror"), shift(s) {}
-    Transform child_transform(const Transform& outer) const override {
-        return Transform{shift, 1}.then(outer);
-    }
-    bool reorders_children() const override { return true; }
-    void draw_order(std::vector<Node*>& out) const override {
-        for (std::size_t i = child_count(); i-- > 0;) out.push_back(child(i));
     }
 };
 
@@ -214,9 +204,11 @@ TEST(TreeRenderer, DrawsParentsFirstSiblingsInOrderAndSkipsHiddenSubtrees) {
     auto* hidden = root.add_new<Box>("Hidden", kRed, &j);
     hidden->add_new<Box>("UnderHidden", kRed, &j);
     hidden->set_visible(false);
-    auto* mirror = root.add_child(std::make_unique<Mirror>(Vec2{100, 0}));
-    mirror->add_new<Box>("M1", kRed, &j);
-    mirror->add_new<Box>("M2", kBlue, &j);
+    auto* sorted = root.add_new<YSort>("Things");
+    auto* low = sorted->add_new<Box>("Low", kBlue, &j);  // lower on the screen: in front
+    low->set_position({100, 50});
+    low->add_new<Box>("LowChild", kBlue, &j)->set_position({0, -100});  // its subtree in tree order
+    sorted->add_new<Box>("High", kRed, &j)->set_position({100, 45});
     root.add_new<Box>("B", kRed, &j);
 
     Log log;
@@ -225,10 +217,36 @@ TEST(TreeRenderer, DrawsParentsFirstSiblingsInOrderAndSkipsHiddenSubtrees) {
     sc.canvas().begin_frame();
     TreeRenderer r;
     r.draw(root, sc.canvas());
-    EXPECT_EQ(j, (std::vector<std::string>{"Root", "A", "A1", "M2", "M1", "B"}));
-    // M1 is drawn after M2 on the same spot, shifted by the group's transform.
-    EXPECT_EQ(sc.pixel(105, 5), argb(kRed));
+    EXPECT_EQ(j, (std::vector<std::string>{"Root", "A", "A1", "High", "Low", "LowChild", "B"}));
+    EXPECT_EQ(sc.pixel(105, 52), argb(kBlue));  // Low over High where they overlap
     EXPECT_EQ(sc.canvas().transform().zoom, 1.0);
+}
+
+TEST(TreeRenderer, DrawsTheWorldThroughTheViewAndScreenLayersUnmoved) {
+    RuntimeFixture f;
+    f.tree().register_screen("World_Test", [](Context&) {
+        auto w = std::make_unique<Node>("World_Test");
+        auto* view = w->add_new<View>("View");
+        view->set_zoom(2);
+        view->set_position({100, 100});  // the world point in the middle of the screen
+        w->add_new<Box>("Tree", kRed, nullptr)->set_position({100, 100});
+        auto* hud = w->add_new<ScreenLayer>("HUD");
+        hud->add_new<Box>("Bar", kBlue, nullptr)->set_position({0, 0});
+        return w;
+    });
+    ASSERT_TRUE(f.tree().start_screen("World_Test"));
+    SoftwareCanvas sc(f.log(), {640, 360});
+    sc.canvas().begin_frame();
+    TreeRenderer r;
+    r.draw_frame(*f.ctx, sc.canvas());
+    // The tree's 10 x 10 box starts at the screen's centre and is twice as large.
+    EXPECT_EQ(sc.pixel(320, 180), argb(kRed));
+    EXPECT_EQ(sc.pixel(339, 199), argb(kRed));
+    EXPECT_EQ(sc.pixel(340, 199), argb({0, 0, 0, 255}));
+    // The HUD's box sits at the screen's corner at its own size.
+    EXPECT_EQ(sc.pixel(0, 0), argb(kBlue));
+    EXPECT_EQ(sc.pixel(9, 9), argb(kBlue));
+    EXPECT_EQ(sc.pixel(10, 10), argb({0, 0, 0, 255}));
 }
 
 TEST(HeadlessScreenshot, TwoRunsWithTheSameSeedWriteTheSameBytes) {

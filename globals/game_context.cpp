@@ -1,15 +1,43 @@
 #include "globals/game_context.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "globals/global.h"
+#include "globals/global_data.h"
+#include "platform/simulated_ads.h"
 #include "scenes/screens.h"
 
 namespace bonewild {
+namespace {
 
-GameContext::GameContext(platform::Options opts) : platform::Context(std::move(opts)) {
+std::optional<int> ad_fail_code(const platform::Options& o) {
+    if (!o.ads_fail) return std::nullopt;
+    const long c = *o.ads_fail;
+    return static_cast<int>(
+        std::clamp<long>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+GameContext::GameContext(platform::Options opts, const Prepare& prepare)
+    : platform::Context(std::move(opts)) {
+    if (prepare) prepare(*this);
+    // On the desktop, `--platform Android` brings the simulated advert service.
+    if (platform().os_name == "Android" && !ads())
+        set_ads(std::make_unique<platform::SimulatedAds>(ad_fail_code(options())));
+    data_ = std::make_unique<GlobalData>(storage(), log());
+    global_ =
+        static_cast<Global*>(tree().add_service_node(std::make_unique<Global>(*this, *data_)));
     register_screens(tree());
 }
 
-GameContext::~GameContext() { shut_down_tree(); }
+GameContext::~GameContext() {
+    shut_down_tree();
+}
 
-GameContext& game(const platform::Node& node) { return static_cast<GameContext&>(node.context()); }
+GameContext& game(const platform::Node& node) {
+    return static_cast<GameContext&>(node.context());
+}
 
 }  // namespace bonewild

@@ -1,17 +1,35 @@
 // The game's context: the runtime's services plus the game's own service objects.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "globals/global.h"
+#include "globals/global_data.h"
 #include "platform/context.h"
 
 namespace bonewild {
 
 class GameContext : public platform::Context {
-public:
-    explicit GameContext(platform::Options opts);
+  public:
+    // Runs after the runtime's services exist and before the game's service objects start,
+    // so that a test can install its own services (a scripted advert service, a build kind).
+    using Prepare = std::function<void(GameContext&)>;
+
+    // Creates the service objects, so that they exist before the first screen; Global's
+    // start-up (loading the progress record, preparing adverts on Android) runs here.
+    explicit GameContext(platform::Options opts, const Prepare& prepare = {});
     ~GameContext() override;
 
     // The screen shown first after start-up.
     static constexpr const char* kFirstScreen = "Start";
+
+    Global& global() { return *global_; }
+    GlobalData& data() { return *data_; }
+
+  private:
+    std::unique_ptr<GlobalData> data_;
+    Global* global_ = nullptr;  // a service node, owned by the tree
 };
 
 // The game context of a node in the running tree.

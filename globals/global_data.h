@@ -1,0 +1,39 @@
+// GlobalData: the owner of the player's progress and of its one save file.
+#pragma once
+
+#include "globals/user_data.h"
+
+namespace platform {
+class Storage;
+class Log;
+}  // namespace platform
+
+namespace bonewild {
+
+class GlobalData {
+  public:
+    static constexpr const char* kFileName = "game-data.json";
+    // Where an unreadable save file is kept, so that the next save does not destroy it.
+    static constexpr const char* kCorruptFileName = "game-data.json.corrupt";
+
+    GlobalData(platform::Storage& storage, platform::Log& log);
+
+    // Read and changed in place by every screen and actor; written only at the save moments.
+    UserData userData;
+
+    // Reads the save file once at start-up. A missing file logs "No saved data", an unreadable
+    // one "Corrupted data" (and is moved aside); both start a new game. Never throws.
+    void load();
+    // Writes the whole record atomically. False when the write failed (logged); the old file
+    // is then as it was, and the record stays in memory.
+    bool save();
+    // A new game (keeping `isReviewed` and unknown keys), saved at once.
+    bool reset();
+
+  private:
+    void keep_aside();
+    platform::Storage& storage_;
+    platform::Log& log_;
+};
+
+}  // namespace bonewild

@@ -1,0 +1,149 @@
+// The generated pictures and sounds: every file that the game names exists and loads, every
+// entity type has a picture of its own, and every sound is a sane WAV.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/assets/picture_file.h"
+
+namespace {
+
+using bonewild::testing::load_picture;
+using bonewild::testing::Picture;
+
+const std::string kAssets = BONEWILD_ASSET_DIR;
+
+const std::vector<std::string> kSkullWords = {"kong",  "rabbit",   "cat", "wolf",  "princess",
+                                              "spider", "dragon", "metal", "collapse", "sun",
+                                              "devil", "gold",    "smile", "king"};
+const std::vector<std::string> kWeaponWords = {"club",  "knife",   "bow_and_arrow", "pistol", "axe",
+                                               "sword", "rifle",   "shotgun",       "bazooka", "katana",
+                                               "gatling", "magic_wand", "laser",    "cosmos"};
+const std::vector<std::string> kMapPictures = {
+    "hometown",        "grandpas_house", "jungle",      "lots_of_rocks",   "big_tree",
+    "bizarre_town",    "lighthouse",     "creepy_forests", "dangerous_bridge", "iceberg",
+    "ghost_town",      "mysterious_town", "desert",     "mountain_hut",    "hell_swamp",
+    "devil_volcano",   "cherry_blossom", "treasure_island", "dino_island"};
+
+const std::vector<std::string> kSounds = {
+    "Sound_Click_1",        "Sound_Coin",          "Sound_Startup",      "Sound_Spawn",
+    "Sound_Attack_1",       "Sound_Attack_Knife",  "Sound_Attack_Arrow", "Sound_Attack_Gun",
+    "Sound_Attack_Explosion", "Sound_Attack_Wave", "Sound_Attack_Star",  "Sound_Attack_Slash",
+    "Sound_Attack_WolfSlash", "Sound_Attack_Flame", "Sound_Attack_Thunder", "Sound_Attack_Beam",
+    "Sound_Attack_Cosmos",  "Sound_Attack_Smile",  "Sound_Get",          "Sound_Congrats",
+    "Sound_Warning",        "Sound_GameOver"};
+
+std::vector<std::string> named_pictures() {
+    std::vector<std::string> files;
+    for (const auto& w : kSkullWords) {
+        files.push_back("textures/player/skull_" + w + ".png");
+        files.push_back("textures/homes/skull_skull_" + w + ".png");
+        files.push_back("textures/homes/equip_skull_" + w + ".png");
+    }
+    files.push_back("textures/homes/skull_unknown.png");
+    for (const auto& w : kWeaponWords) {
+        files.push_back("textures/player/item_" + w + ".png");
+        files.push_back("textures/homes/equip_" + w + ".png");
+        files.push_back("textures/homes/shop_" + w + ".png");
+        if (w != "club") files.push_back("textures/homes/shop_" + w + "_level.png");
+    }
+    for (const auto& m : kMapPictures) files.push_back("textures/adventures/info_" + m + ".png");
+    return files;
+}
+
+bool has_visible_pixels(const Picture& p) {
+    for (std::size_t i = 3; i < p.rgba.size(); i += 4)
+        if (p.rgba[i] > 0) return true;
+    return false;
+}
+
+nlohmann::json sprite_list() {
+    std::ifstream f(kAssets + "/textures/sprites.json");
+    return nlohmann::json::parse(f, nullptr, false);
+}
+
+TEST(GeneratedAssets, EveryPictureTheGameNamesExistsAndLoads) {
+    const auto files = named_pictures();
+    EXPECT_EQ(files.size(), 14u * 3 + 1 + 14 * 3 + 13 + 19);
+    for (const auto& rel : files) {
+        const Picture p = load_picture(kAssets + "/" + rel);
+        ASSERT_TRUE(p.ok()) << rel;
+        EXPECT_TRUE(has_visible_pixels(p)) << rel;
+    }
+    // The locked shop look differs from the open one.
+    EXPECT_NE(load_picture(kAssets + "/textures/homes/shop_knife.png").rgba,
+              load_picture(kAssets + "/textures/homes/shop_knife_level.png").rgba);
+}
+
+TEST(GeneratedAssets, SpriteListMatchesItsStrips) {
+    const auto list = sprite_list();
+    ASSERT_TRUE(list.is_object()) << "textures/sprites.json is missing or not JSON";
+    for (const auto& [name, s] : list.items()) {
+        const Picture p = load_picture(kAssets + "/" + s.at("file").get<std::string>());
+        ASSERT_TRUE(p.ok()) << name;
+        EXPECT_EQ(p.w, s.at("frame_w").get<int>() * s.at("frames").get<int>()) << name;
+        EXPECT_EQ(p.h, s.at("frame_h").get<int>()) << name;
+    }
+}
+
+struct Wav {
+    int channels = 0, rate = 0, bits = 0;
+    std::vector<std::int16_t> samples;
+};
+
+std::uint32_t le(const std::vector<unsigned char>& b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + std::size_t(i)];
+    return v;
+}
+
+// Reads a PCM WAV by its chunks; an empty result means it is not one.
+Wav read_wav(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
+    Wav w;
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+        return w;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
+        const std::size_t size = le(b, at + 4, 4);
+        if (at + 8 + size > b.size()) return {};
+        if (id == "fmt " && size >= 16 && le(b, at + 8, 2) == 1) {
+            w.channels = int(le(b, at + 10, 2));
+            w.rate = int(le(b, at + 12, 4));
+            w.bits = int(le(b, at + 22, 2));
+        } else if (id == "data" && w.bits == 16) {
+            for (std::size_t i = 0; i + 1 < size; i += 2)
+                w.samples.push_back(std::int16_t(le(b, at + 8 + i, 2)));
+        }
+        at += 8 + size + (size & 1);
+    }
+    return w;
+}
+
+TEST(GeneratedAssets, EverySoundIsAShortWavAtTheSameLevel) {
+    for (const auto& name : kSounds) {
+        const Wav w = read_wav(kAssets + "/sounds/" + name + ".wav");
+        ASSERT_EQ(w.channels, 1) << name;
+        ASSERT_GT(w.rate, 8000) << name;
+        const double seconds = double(w.samples.size()) / w.rate;
+        EXPECT_GE(seconds, 0.03) << name;
+        EXPECT_LE(seconds, 2.5) << name;
+        int peak = 0;
+        for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        // Peak-normalised: loud enough to hear, never clipping.
+        EXPECT_GT(peak, 0.6 * 32767) << name;
+        EXPECT_LT(peak, 0.8 * 32767) << name;
+    }
+}
+
+}  // namespace

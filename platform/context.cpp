@@ -29,6 +29,10 @@ Context::Context(Options opts) : opts_(std::move(opts)) {
     audio_ = std::make_unique<RecordingAudio>();
     opener_ = std::make_unique<RecordingOpener>();
     tree_ = std::make_unique<Tree>(*this);
+    physics_ = std::make_unique<PhysicsSpace>(log_.get());
+    tree_->add_physics_stepper(physics_.get());
+    // Bodies placed by hand during the frame are where the next step's moves expect them.
+    tree_->add_frame_hook([this](double) { physics_->sync(); });
     tree_->add_frame_hook([this](double dt) {
         clock_->advance(dt);
         audio_->advance(dt);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/opener.h"
+#include "platform/physics.h"
 #include "platform/options.h"
 #include "platform/platform_info.h"
 #include "platform/random.h"
@@ -40,6 +41,8 @@ public:
     // Null unless the game installed one (on Android only).
     AdService* ads() { return ads_.get(); }
     Tree& tree() { return *tree_; }
+    // The collision layer of the tree: bodies, areas, rays (physics.h).
+    PhysicsSpace& physics() { return *physics_; }
     // The world views of the tree: which one is in force (view.h).
     Views& views() { return views_; }
 
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UrlOpener> opener_;
     std::unique_ptr<AdService> ads_;
+    std::unique_ptr<PhysicsSpace> physics_;  // outlives the tree's nodes
     Views views_;
     std::unique_ptr<Tree> tree_;  // last: freed first
 };

@@ -1,0 +1,50 @@
+// Overlap areas: they report the bodies that enter and leave their shape.
+//
+// After each physics step, each area (in the order the areas joined the world) compares the
+// bodies it overlaps now with those of the previous step and raises body_exited for each body
+// gone, then body_entered for each new one, each list in the order the bodies joined the world.
+// Bodies already inside when the area joins, when its shape is switched on or when it grows
+// count as entering. A body leaving the world raises body_exited at once on every area holding
+// it, while the body can still be read. A paused area keeps what it held and reports nothing
+// until it runs again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics_object.h"
+#include "platform/signal.h"
+
+namespace platform {
+
+class Body;
+
+class Area : public CollisionObject {
+public:
+    explicit Area(std::string name = "Area", const Shape& shape = Shape::circle(16))
+        : CollisionObject(std::move(name), shape) {}
+
+    // The body that entered or left; the pointer is valid during the call, keep a Handle.
+    Signal<Node*> body_entered;
+    Signal<Node*> body_exited;
+
+    // The bodies held as of the last step, in the order they joined the world.
+    std::vector<Body*> overlapping_bodies() const;
+    bool overlaps(const Node* body) const;
+    std::size_t overlap_count() const { return held_.size(); }
+
+private:
+    friend class PhysicsSpace;
+    void join(PhysicsSpace& space) override;
+    void leave(PhysicsSpace& space) override;
+
+    struct Held {
+        std::uint64_t serial;  // of the body, for a fixed order
+        std::uint32_t slot;
+    };
+    std::vector<Held> held_;
+    std::uint64_t serial_ = 0;
+    std::int32_t slot_ = -1;
+};
+
+}  // namespace platform

@@ -24,6 +24,8 @@ struct Space : RuntimeFixture {
         tree().start_screen("S");
         screen = tree().current_screen();
     }
+    // The tree goes first: its leave events still write to the journal.
+    ~Space() { ctx.reset(); }
     template <class T, class... A>
     T* add(Vec2 at, A&&... args) {
         auto node = std::make_unique<T>(std::forward<A>(args)...);

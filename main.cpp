@@ -5,6 +5,7 @@
 
 #include "globals/game_context.h"
 #include "platform/headless_app.h"
+#include "platform/sdl_app.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,15 +19,13 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
-    if (!opts->headless) {
-        std::fprintf(stderr, "bonewild: the window front end is not built yet; use --headless\n");
-        return 2;
-    }
     bonewild::GameContext game(*opts);
-    platform::HeadlessApp app(game);
+    // The window (with sound and the store opener) exists before the first screen starts.
+    platform::SdlApp window(game);
+    if (!opts->headless && !window.open()) return 1;
     const std::string first =
         opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
     if (!game.tree().start_screen(first)) return 1;
     game.log().info("Started on screen " + game.tree().current_screen_name());
-    return app.run();
+    return opts->headless ? platform::HeadlessApp(game).run() : window.run();
 }

@@ -57,6 +57,26 @@ std::filesystem::path font_path() {
     return {};
 }
 
+Image read_image(const std::string& path) {
+    SdlMediaLibs libs;
+    Image img;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return img;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return img;
+    img.w = s->w;
+    img.h = s->h;
+    img.argb.resize(static_cast<std::size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, img.argb.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
+    }
+    SDL_FreeSurface(s);
+    return img;
+}
+
 SdlMediaLibs::SdlMediaLibs() {
     // Both keep a count of their users, so nested owners are fine.
     IMG_Init(IMG_INIT_PNG);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/canvas_viewport.h"
@@ -29,6 +30,14 @@ std::filesystem::path asset_dir();
 // DejaVu Sans: BONEWILD_FONT from the environment, else the file found when the build was
 // configured, else Debian's usual place. Empty when none exists.
 std::filesystem::path font_path();
+
+// A picture read back from a file, as 0xAARRGGBB pixels row by row (empty when unreadable).
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * w + x]; }
+};
+Image read_image(const std::string& path);
 
 // SDL_image and SDL_ttf stay initialised while at least one of these lives.
 class SdlMediaLibs {

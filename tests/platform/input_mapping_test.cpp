@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas_viewport.h"
+#include "platform/sdl_input.h"
 
 using namespace platform;
 
@@ -58,4 +59,37 @@ TEST(Viewport, AnEmptyWindowMapsNothing) {
     Viewport v = fit_viewport({0, 0});
     EXPECT_FALSE(v.to_logical({0, 0}).has_value());
     EXPECT_FALSE(fit_viewport({1280, -5}).to_logical({10, 10}).has_value());
+}
+
+TEST(TouchPress, CountsEachTapOnceAndIgnoresBarsAndOtherButtons) {
+    using S = PointerPress::Source;
+    const Vec2 window{1920, 720};  // bars 320 px wide on both sides
+    struct Case {
+        const char* what;
+        PointerPress press;
+        std::optional<Vec2> logical;
+    };
+    const Case cases[] = {
+        {"left mouse press", {S::Mouse, false, true, {960, 360}}, Vec2{320, 180}},
+        {"mouse press made from a touch", {S::Mouse, true, true, {960, 360}}, std::nullopt},
+        {"right mouse press", {S::Mouse, false, false, {960, 360}}, std::nullopt},
+        {"finger", {S::Finger, false, true, {0.5, 0.5}}, Vec2{320, 180}},
+        {"finger made from the mouse", {S::Finger, true, true, {0.5, 0.5}}, std::nullopt},
+        {"finger near the top left of the picture",
+         {S::Finger, false, true, {0.25, 0}},
+         Vec2{80, 0}},
+        {"finger in the left bar, clamped to the edge",
+         {S::Finger, false, true, {0, 0.5}},
+         std::nullopt},
+        {"finger in the right bar", {S::Finger, false, true, {0.9, 0.5}}, std::nullopt},
+        {"mouse in the left bar", {S::Mouse, false, true, {100, 360}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto ev = touch_press(c.press, window);
+        ASSERT_EQ(ev.has_value(), c.logical.has_value()) << c.what;
+        if (ev) {
+            EXPECT_EQ(ev->kind, InputEvent::Kind::TouchPress) << c.what;
+            EXPECT_EQ(ev->screen, *c.logical) << c.what;
+        }
+    }
 }

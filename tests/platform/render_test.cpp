@@ -8,6 +8,7 @@
 #include "platform/headless_app.h"
 #include "platform/render_tree.h"
 #include "platform/screen_layer.h"
+#include "platform/simulated_ads.h"
 #include "platform/view.h"
 #include "platform/ysort.h"
 #include "tests/support/headless_game.h"
@@ -269,4 +270,34 @@ TEST(HeadlessScreenshot, TwoRunsWithTheSameSeedWriteTheSameBytes) {
     EXPECT_GT(shots[0].size(), 100u);
     EXPECT_EQ(shots[0].substr(1, 3), "PNG");
     EXPECT_EQ(shots[0], shots[1]);
+}
+
+TEST(TreeRenderer, CoversTheGameWithTheSimulatedAdvertWhileItShows) {
+    RuntimeFixture f;
+    f.ctx->set_ads(std::make_unique<SimulatedAds>());
+    auto* ads = static_cast<SimulatedAds*>(f.ctx->ads());
+    f.tree().register_screen("Boxes", [](Context&) {
+        auto s = std::make_unique<Node>("Boxes");
+        s->add_new<Box>("One", kRed, nullptr);
+        return s;
+    });
+    ASSERT_TRUE(f.tree().start_screen("Boxes"));
+    ads->load();
+    f.ctx->step_seconds(SimulatedAds::kLoadSeconds + 0.1);
+    ASSERT_TRUE(ads->is_loaded());
+    ads->show();
+    f.ctx->step_seconds(1);
+
+    SoftwareCanvas sc(f.log(), {640, 360});
+    TreeRenderer r;
+    sc.canvas().begin_frame();
+    r.draw_frame(*f.ctx, sc.canvas());
+    EXPECT_EQ(sc.pixel(4, 4), argb({16, 20, 32, 255}));  // the red box is covered
+    EXPECT_EQ(sc.canvas().text_renders(), 3u);           // title, line and countdown
+
+    f.ctx->step_seconds(SimulatedAds::kShowSeconds);
+    ASSERT_FALSE(ads->showing());
+    sc.canvas().begin_frame();
+    r.draw_frame(*f.ctx, sc.canvas());
+    EXPECT_EQ(sc.pixel(4, 4), argb(kRed));
 }

@@ -1,0 +1,186 @@
+#include "platform/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/canvas_sdl.h"
+#include "platform/context.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_input.h"
+#include "platform/simulated_ads.h"
+#include "platform/xdg_opener.h"
+
+namespace platform {
+
+SdlApp::SdlApp(Context& ctx) : ctx_(ctx) {}
+
+SdlApp::~SdlApp() {
+    // Sound goes while SDL still runs; the context keeps a silent stand-in for its last words.
+    if (audio_) ctx_.set_audio(std::make_unique<RecordingAudio>());
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_Quit();
+}
+
+bool SdlApp::open() {
+    // Each tap counts once: SDL makes no mouse events from touches and no touches from the
+    // mouse (and the input code drops any that come all the same).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        ctx_.log().error(std::string("Cannot open a window: ") + SDL_GetError() +
+                         " (no display? --headless runs without one)");
+        return false;
+    }
+    sdl_ = true;
+    window_ = SDL_CreateWindow("Bonewild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(kDefaultWindowSize.x),
+                               static_cast<int>(kDefaultWindowSize.y),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        ctx_.log().error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(kLogicalSize.x / 2),
+                             static_cast<int>(kLogicalSize.y / 2));
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        ctx_.log().info(std::string("No hardware renderer (") + SDL_GetError() +
+                        "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        ctx_.log().error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, ctx_.log());
+
+    auto audio = std::make_unique<SdlAudio>(ctx_.log(), asset_dir());
+    audio_ = audio.get();
+    ctx_.set_audio(std::move(audio));
+    ctx_.set_opener(std::make_unique<XdgOpener>(ctx_.log()));
+    return true;
+}
+
+void SdlApp::set_active(bool shown, bool focused) {
+    const bool was = active();
+    shown_ = shown;
+    focused_ = focused;
+    if (audio_ && was != active()) audio_->set_paused(!active());
+}
+
+void SdlApp::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    set_active(false, focused_);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    set_active(true, focused_);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    set_active(shown_, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set_active(shown_, true);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            set_active(false, focused_);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            set_active(true, focused_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: {
+            if (!active()) break;
+            // A showing advert covers the game: it takes no touches.
+            if (auto* ads = dynamic_cast<SimulatedAds*>(ctx_.ads()); ads && ads->showing()) break;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            PointerPress p;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                p.source = PointerPress::Source::Mouse;
+                p.synthesized = e.button.which == SDL_TOUCH_MOUSEID;
+                p.left_button = e.button.button == SDL_BUTTON_LEFT;
+                p.point = {static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
+            } else {
+                p.source = PointerPress::Source::Finger;
+                p.synthesized = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+                p.point = {e.tfinger.x, e.tfinger.y};
+            }
+            if (auto ev = touch_press(p, {static_cast<double>(w), static_cast<double>(h)}))
+                ctx_.tree().push_input(*ev);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlApp::draw() {
+    canvas_->begin_frame();
+    tree_renderer_.draw_frame(ctx_, *canvas_);
+}
+
+int SdlApp::run() {
+    if (!window_) return 1;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::optional<long> limit = ctx_.options().frames;
+    long frames = 0;
+    int code = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !(limit && frames >= *limit)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (quit_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        if (!active()) {
+            // Standing still: no game time passes until the window is back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        ctx_.tree().frame(std::clamp(dt, 0.0, kMaxFrameSeconds));
+        ++frames;
+        draw();
+        if (limit && frames >= *limit && ctx_.options().screenshot)
+            if (!canvas_->save_png(*ctx_.options().screenshot)) code = 1;
+        SDL_RenderPresent(renderer_);
+        if (!vsync_) {
+            // No vertical sync to pace us: about 60 frames a second.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    ctx_.log().info("Ran " + std::to_string(frames) + " frames in the window");
+    return code;
+}
+
+}  // namespace platform

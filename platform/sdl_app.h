@@ -1,0 +1,57 @@
+// The windowed run: an SDL2 window titled "Bonewild" (resizable, 1280 x 720 at first, F11 for
+// full screen), touches from the mouse and fingers, sound, the store opener, and the frame
+// loop with the real time step. While the window is minimised or has lost focus no game time
+// passes, as a phone app in the background stands still.
+#pragma once
+
+#include <memory>
+
+#include "platform/render_tree.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Context;
+class SdlCanvas;
+class SdlAudio;
+
+class SdlApp {
+  public:
+    // The longest time step a frame may take, so that a stall does not leap the game ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    explicit SdlApp(Context& ctx);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window and installs sound and the store opener in the context. False (and
+    // logged) when there is no display.
+    bool open();
+    // Runs until the window closes, or for --frames frames; then writes --screenshot.
+    // Returns the exit code.
+    int run();
+
+  private:
+    void handle(const SDL_Event& e);
+    bool active() const { return shown_ && focused_; }
+    void set_active(bool shown, bool focused);
+    void draw();
+
+    Context& ctx_;
+    bool sdl_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<SdlCanvas> canvas_;
+    SdlAudio* audio_ = nullptr;  // owned by the context while the window is open
+    TreeRenderer tree_renderer_;
+    bool quit_ = false;
+    bool shown_ = true;
+    bool focused_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/log.h"
+
+namespace platform {
+
+SdlAudio::SdlAudio(Log& log, std::filesystem::path asset_dir)
+    : log_(log), dir_(std::move(asset_dir) / "sounds") {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.info(std::string("No audio device (") + Mix_GetError() + "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(32);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [_, s] : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
+    if (!open_) return nullptr;
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) {
+        Sound s;
+        // Only plain names: a sound id never reaches outside the sound folder.
+        const bool plain = !name.empty() && name.find('/') == std::string::npos &&
+                           name.find("..") == std::string::npos;
+        const std::filesystem::path file = dir_ / (name + ".wav");
+        if (plain) s.chunk = Mix_LoadWAV(file.c_str());
+        if (!s.chunk) {
+            log_.error("Sound " + (plain ? file.string() : "'" + name + "'") + " cannot be loaded" +
+                       (plain ? std::string(": ") + Mix_GetError() : std::string()));
+        } else {
+            s.channel = static_cast<int>(sounds_.size());
+            if (s.channel >= channels_)
+                channels_ = Mix_AllocateChannels(std::max(channels_ * 2, s.channel + 1));
+        }
+        it = sounds_.emplace(name, s).first;
+    }
+    return it->second.chunk ? &it->second : nullptr;
+}
+
+void SdlAudio::play(const std::string& name) {
+    Sound* s = sound(name);
+    if (!s) return;
+    Mix_HaltChannel(s->channel);
+    if (Mix_PlayChannel(s->channel, s->chunk, 0) < 0)
+        log_.error("Sound " + name + " cannot play: " + Mix_GetError());
+}
+
+void SdlAudio::stop(const std::string& name) {
+    auto it = sounds_.find(name);
+    if (open_ && it != sounds_.end() && it->second.chunk) Mix_HaltChannel(it->second.channel);
+}
+
+bool SdlAudio::is_playing(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return open_ && it != sounds_.end() && it->second.chunk && Mix_Playing(it->second.channel) != 0;
+}
+
+void SdlAudio::set_paused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace platform

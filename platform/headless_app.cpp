@@ -16,8 +16,16 @@ bool save_screenshot(Context& ctx, const std::string& path, Vec2 size) {
 }
 
 int HeadlessApp::run() {
-    const long frames = ctx_.options().frames.value_or(kDefaultFrames);
-    ctx_.step_frames(frames);
+    long frames = 0;
+    if (ctx_.options().frames || !done_) {
+        frames = ctx_.options().frames.value_or(kDefaultFrames);
+        ctx_.step_frames(frames);
+    } else {
+        while (!done_()) {
+            ctx_.step_frames(1);
+            ++frames;
+        }
+    }
     ctx_.log().info("Ran " + std::to_string(frames) + " frames");
     if (const auto& shot = ctx_.options().screenshot)
         if (!save_screenshot(ctx_, *shot)) return 1;

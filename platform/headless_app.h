@@ -1,6 +1,7 @@
 // The headless run: frames of exactly 1/60 s with no window, then the screenshot if asked.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -19,11 +20,16 @@ class HeadlessApp {
     static constexpr long kDefaultFrames = 60;
 
     explicit HeadlessApp(Context& ctx) : ctx_(ctx) {}
-    // Runs --frames frames (60 without it), then writes --screenshot. Returns the exit code.
+    // Without --frames, run until `done` says so (a script that has run its last line)
+    // instead of for 60 frames. Checked after every frame.
+    void stop_when(std::function<bool()> done) { done_ = std::move(done); }
+    // Runs --frames frames (else until done, else 60), then writes --screenshot. Returns the
+    // exit code.
     int run();
 
   private:
     Context& ctx_;
+    std::function<bool()> done_;
 };
 
 }  // namespace platform

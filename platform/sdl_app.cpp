@@ -154,7 +154,13 @@ int SdlApp::run() {
     long frames = 0;
     int code = 0;
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_ && !(limit && frames >= *limit)) {
+    if (limit && *limit <= 0) {
+        // No frames at all: show the first screen as it starts.
+        draw();
+        if (ctx_.options().screenshot && !canvas_->save_png(*ctx_.options().screenshot)) code = 1;
+        quit_ = true;
+    }
+    while (!quit_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (quit_) break;
@@ -170,7 +176,9 @@ int SdlApp::run() {
         ctx_.tree().frame(std::clamp(dt, 0.0, kMaxFrameSeconds));
         ++frames;
         draw();
-        if (limit && frames >= *limit && ctx_.options().screenshot)
+        const bool last = (limit && frames >= *limit) || (done_ && done_());
+        if (last) quit_ = true;
+        if (last && ctx_.options().screenshot)
             if (!canvas_->save_png(*ctx_.options().screenshot)) code = 1;
         SDL_RenderPresent(renderer_);
         if (!vsync_) {

@@ -4,6 +4,7 @@
 // passes, as a phone app in the background stands still.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/render_tree.h"
@@ -31,8 +32,11 @@ class SdlApp {
     // Opens the window and installs sound and the store opener in the context. False (and
     // logged) when there is no display.
     bool open();
-    // Runs until the window closes, or for --frames frames; then writes --screenshot.
-    // Returns the exit code.
+    // Also ends the run when `done` says so (a script that has run its last line). Checked
+    // after every frame.
+    void stop_when(std::function<bool()> done) { done_ = std::move(done); }
+    // Runs until the window closes, for --frames frames or until done; then writes
+    // --screenshot. Returns the exit code.
     int run();
 
   private:
@@ -49,6 +53,7 @@ class SdlApp {
     std::unique_ptr<SdlCanvas> canvas_;
     SdlAudio* audio_ = nullptr;  // owned by the context while the window is open
     TreeRenderer tree_renderer_;
+    std::function<bool()> done_;
     bool quit_ = false;
     bool shown_ = true;
     bool focused_ = true;

@@ -301,3 +301,32 @@ TEST(TreeRenderer, CoversTheGameWithTheSimulatedAdvertWhileItShows) {
     r.draw_frame(*f.ctx, sc.canvas());
     EXPECT_EQ(sc.pixel(4, 4), argb(kRed));
 }
+
+TEST(HeadlessApp, RunsItsFramesOrUntilToldToStopThenWritesTheScreenshot) {
+    TempDir out;
+    {
+        RuntimeFixture f;
+        f.tree().register_screen("Boxes", [](Context&) { return std::make_unique<Node>("Boxes"); });
+        ASSERT_TRUE(f.tree().start_screen("Boxes"));
+        HeadlessApp app(*f.ctx);
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(f.tree().frame_count(), static_cast<std::uint64_t>(HeadlessApp::kDefaultFrames));
+    }
+    auto opts = bonewild::testing::test_options(out.path());
+    opts.screenshot = out.file("last.png");
+    Context ctx(opts);
+    ctx.tree().register_screen("Boxes", [](Context&) { return std::make_unique<Node>("Boxes"); });
+    ASSERT_TRUE(ctx.tree().start_screen("Boxes"));
+    HeadlessApp app(ctx);
+    app.stop_when([&ctx] { return ctx.tree().frame_count() >= 7; });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(ctx.tree().frame_count(), 7u);
+    EXPECT_EQ(platform::read_image(out.file("last.png")).w, 1280);
+
+    opts.screenshot = out.file("no-such-dir/last.png");  // an unwritable screenshot fails the run
+    Context bad(opts);
+    bad.tree().register_screen("Boxes", [](Context&) { return std::make_unique<Node>("Boxes"); });
+    ASSERT_TRUE(bad.tree().start_screen("Boxes"));
+    EXPECT_EQ(HeadlessApp(bad).run(), 1);
+    EXPECT_TRUE(bad.log().contains("cannot write"));
+}

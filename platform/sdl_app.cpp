@@ -105,6 +105,10 @@ void SdlApp::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     set_active(shown_, true);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true;
+                    break;
                 default:
                     break;
             }
@@ -168,7 +172,13 @@ int SdlApp::run() {
         double dt = static_cast<double>(now - last) / freq;
         last = now;
         if (!active()) {
-            // Standing still: no game time passes until the window is back.
+            // Standing still: no game time passes until the window is back. A window that is
+            // seen but not focused still shows the game as it stands.
+            if (redraw_ && shown_) {
+                draw();
+                SDL_RenderPresent(renderer_);
+            }
+            redraw_ = false;
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;

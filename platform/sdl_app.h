@@ -57,6 +57,7 @@ class SdlApp {
     bool quit_ = false;
     bool shown_ = true;
     bool focused_ = true;
+    bool redraw_ = false;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ GameContext::GameContext(platform::Options opts, const Prepare& prepare)
     if (platform().os_name == "Android" && !ads())
         set_ads(std::make_unique<platform::SimulatedAds>(ad_fail_code(options())));
     data_ = std::make_unique<GlobalData>(storage(), log());
+    utils_ = std::make_unique<GlobalUtils>(*this);
     global_ =
         static_cast<Global*>(tree().add_service_node(std::make_unique<Global>(*this, *data_)));
     register_screens(tree());

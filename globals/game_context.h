@@ -5,7 +5,11 @@
 #include <memory>
 
 #include "globals/global.h"
+#include "globals/global_adventure_param.h"
 #include "globals/global_data.h"
+#include "globals/global_item_param.h"
+#include "globals/global_params.h"
+#include "globals/global_utils.h"
 #include "platform/context.h"
 
 namespace bonewild {
@@ -26,9 +30,17 @@ class GameContext : public platform::Context {
 
     Global& global() { return *global_; }
     GlobalData& data() { return *data_; }
+    GlobalParams& params() { return params_; }
+    GlobalItemParam& item_params() { return item_params_; }
+    GlobalAdventureParam& adventure_params() { return adventure_params_; }
+    GlobalUtils& utils() { return *utils_; }
 
   private:
     std::unique_ptr<GlobalData> data_;
+    GlobalParams params_;
+    GlobalItemParam item_params_;
+    GlobalAdventureParam adventure_params_;
+    std::unique_ptr<GlobalUtils> utils_;
     Global* global_ = nullptr;  // a service node, owned by the tree
 };
 

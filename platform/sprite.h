@@ -25,7 +25,7 @@ struct SpriteLook {
 };
 
 // Fills the look for `clip` at `progress` (0 to 1); the look arrives reset to no change.
-using ClipLook = std::function<void(const std::string& clip, double progress, SpriteLook& look)>;
+using LookFunction = std::function<void(const std::string& clip, double progress, SpriteLook& look)>;
 
 class Sprite : public Node {
   public:
@@ -59,7 +59,7 @@ class Sprite : public Node {
     // The clip player that drives the look, by path from this sprite (for example
     // "../AnimationPlayer"), found when the sprite joins the tree or at once when it is in it.
     void set_clip_player(std::string path);
-    void set_clip_look(ClipLook look) { look_ = std::move(look); }
+    void set_look_function(LookFunction look) { look_ = std::move(look); }
     // The look in force now (no change without a player, a look or a clip).
     SpriteLook current_look() const;
 
@@ -81,7 +81,7 @@ class Sprite : public Node {
     int hframes_ = 1, vframes_ = 1, frame_ = 0;
     std::string player_path_;
     Handle<ClipPlayer> player_;
-    ClipLook look_;
+    LookFunction look_;
 };
 
 // Colour factors multiplied channel by channel.

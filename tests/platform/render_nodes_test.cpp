@@ -82,7 +82,7 @@ TEST(Sprite, FollowsItsClipPlayerThroughTheLookAndForgetsAFreedOne) {
         s->set_frames(4, 1);
         s->set_modulate({200, 200, 200, 255});
         s->set_clip_player("../AnimationPlayer");
-        s->set_clip_look([](const std::string& clip, double progress, SpriteLook& look) {
+        s->set_look_function([](const std::string& clip, double progress, SpriteLook& look) {
             if (clip != "Attack") return;
             look.frame = static_cast<int>(progress * 4);
             look.offset = {progress * 8, 0};

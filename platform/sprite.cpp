@@ -39,7 +39,10 @@ SpriteLook Sprite::current_look() const {
 
 void Sprite::draw(Canvas& canvas) {
     if (texture_.empty()) return;
-    const SpriteLook look = current_look();
+    SpriteLook look = current_look();
+    // A clip's moves are drawn for a sprite facing right: a mirrored sprite lunges and turns
+    // the other way.
+    if (flip_h_) look.offset.x = -look.offset.x, look.rotation = -look.rotation;
     const Vec2 size = canvas.picture_size(texture_);
     const int frames = hframes_ * vframes_;
     const int frame = std::clamp(look.frame >= 0 ? look.frame : frame_, 0, frames - 1);

@@ -103,6 +103,10 @@ TEST(Sprite, FollowsItsClipPlayerThroughTheLookAndForgetsAFreedOne) {
     s->draw(c);
     EXPECT_EQ(c.pictures.back().src.x, 20);  // frame 2 of 4 past half way
     EXPECT_NEAR(c.pictures.back().pivot.x, 5 - 0.6 * 8, 1e-6);
+    s->set_flip_h(true);  // facing left, the clip's move goes left
+    s->draw(c);
+    EXPECT_NEAR(c.pictures.back().pivot.x, 5 + 0.6 * 8, 1e-6);
+    s->set_flip_h(false);
     EXPECT_EQ(c.pictures.back().modulate, (Color{200, 0, 0, 128}));
 
     f.ctx->step_seconds(1.0);  // ended: the look of its last moment stays

@@ -33,6 +33,24 @@ const std::vector<std::string> kMapPictures = {
     "ghost_town",      "mysterious_town", "desert",     "mountain_hut",    "hell_swamp",
     "devil_volcano",   "cherry_blossom", "treasure_island", "dino_island"};
 
+// Every entity type that is drawn: the hero, friends, creatures, kings, missiles, pickups,
+// trees, the house and the back-home zone.
+const std::vector<std::string> kEntityTypes = {
+    "Player", "Mob_Friend_Rabbit", "Mob_Friend_Devil", "Mob_Friend_Skeleton", "Mob_Chick", "Mob_Pig",
+    "Mob_Monkey", "Mob_Boar", "Mob_Lizard", "Mob_Deer", "Mob_Kangaroo", "Mob_Human_Drunkard",
+    "Mob_Human_Gang", "Mob_Human_Hitgirl", "Mob_Human_Armor_Sword", "Mob_Human_Armor_BowAndArrow",
+    "Mob_Dog", "Mob_Bear", "Mob_WhiteBear", "Mob_Tiger", "Mob_Walrus", "Mob_Penguin", "Mob_Zombie",
+    "Mob_Lion", "Mob_Scorpion", "Mob_Wolf", "Mob_Crocodile", "Mob_Skeleton", "Mob_Velocirapter",
+    "Mob_Triceratops", "King_Grandpa", "King_Gorilla", "King_Rabbit", "King_Cat", "King_Wolf",
+    "King_Princess", "King_Spider", "King_Dragon", "King_Santa", "King_Zombie", "King_Knight",
+    "King_Sun", "King_Giant", "King_Devil", "King_Skeleton", "King_Chest", "King_Brachiosaurus",
+    "Missile_Arrow", "Missile_Bullet", "Missile_Cannon", "Missile_Slash", "Missile_KatanaSlash",
+    "Missile_Thunder", "Missile_Beam", "Missile_Cosmos", "Missile_Wave", "Missile_Koban",
+    "Missile_WolfSlash", "Missile_Heart", "Missile_Web", "Missile_Flame", "Missile_MetalBall",
+    "Missile_Collapse", "Missile_Sun", "Missile_Gold", "Missile_Smile", "Missile_KingsCarrot",
+    "Missile_KingsStar", "Missile_KingsPresent", "Missile_Explosion", "Drop_Bone", "Drop_Heart",
+    "Nature_Tree", "Nature_Tree_Blossom", "Building_HomeHouse", "Zone_BackHome", "Effect_Sprite_Get"};
+
 const std::vector<std::string> kSounds = {
     "Sound_Click_1",        "Sound_Coin",          "Sound_Startup",      "Sound_Spawn",
     "Sound_Attack_1",       "Sound_Attack_Knife",  "Sound_Attack_Arrow", "Sound_Attack_Gun",
@@ -91,6 +109,20 @@ TEST(GeneratedAssets, SpriteListMatchesItsStrips) {
         ASSERT_TRUE(p.ok()) << name;
         EXPECT_EQ(p.w, s.at("frame_w").get<int>() * s.at("frames").get<int>()) << name;
         EXPECT_EQ(p.h, s.at("frame_h").get<int>()) << name;
+    }
+}
+
+TEST(GeneratedAssets, EveryEntityTypeHasAPictureOfItsOwn) {
+    const auto list = sprite_list();
+    ASSERT_TRUE(list.is_object());
+    std::map<std::vector<std::uint8_t>, std::string> seen;
+    for (const auto& type : kEntityTypes) {
+        ASSERT_TRUE(list.contains(type)) << type << " has no sprite";
+        const Picture p = load_picture(kAssets + "/" + list[type].at("file").get<std::string>());
+        ASSERT_TRUE(p.ok()) << type;
+        EXPECT_TRUE(has_visible_pixels(p)) << type;
+        auto [it, fresh] = seen.emplace(p.rgba, type);
+        EXPECT_TRUE(fresh) << type << " looks exactly like " << it->second;
     }
 }
 

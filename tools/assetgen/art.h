@@ -49,13 +49,23 @@ struct Pen {
     }
 };
 
+// A child picture drawn on a sprite: its pivot goes to `at` (pixels of the parent frame).
+struct Anchor {
+    std::string name;
+    P at;
+    P pivot;
+};
+
 // One picture of the sprite list: its file, frame size, frame count and pivot.
 struct SpriteInfo {
+    SpriteInfo(std::string t, std::string f, double px, double py, std::string g)
+        : type(std::move(t)), file(std::move(f)), pivot_x(px), pivot_y(py), group(std::move(g)) {}
     std::string type;    // type or purpose name
     std::string file;    // relative to the asset folder
     int frame_w = 0, frame_h = 0, frames = 1;
     double pivot_x = 0, pivot_y = 0;
     std::string group;   // "actor", "missile", "pickup", "scenery", "effect", "ui", ...
+    std::vector<Anchor> anchors;
 };
 
 class Out {

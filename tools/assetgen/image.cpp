@@ -203,11 +203,12 @@ Image Image::scaled(int k) const {
 }
 
 void Image::outline(Rgba c) {
+    // Glows and shadows (half transparent) get no outline.
+    auto solid = [this](int x, int y) { return get(x, y).a >= 200; };
     std::vector<std::size_t> ring;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
-            if (get(x, y).a == 0 &&
-                (opaque(x - 1, y) || opaque(x + 1, y) || opaque(x, y - 1) || opaque(x, y + 1)))
+            if (get(x, y).a == 0 && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
                 ring.push_back(idx(x, y));
     for (std::size_t i : ring) px_[i] = c;
 }

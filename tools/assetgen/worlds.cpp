@@ -414,8 +414,8 @@ Image info_picture(const World& w) {
 
 void make_worlds(Out& out) {
     for (const World& w : worlds()) {
-        out.sprite({std::string("Ground_") + w.scene, std::string("textures/grounds/") + w.scene + ".png", 0, 0, 1,
-                    0, 0, "ground"},
+        out.sprite(SpriteInfo(std::string("Ground_") + w.scene, std::string("textures/grounds/") + w.scene + ".png",
+                              0, 0, "ground"),
                    {ground_tile(w)});
         out.save(std::string("textures/adventures/info_") + w.picture + ".png", info_picture(w));
     }

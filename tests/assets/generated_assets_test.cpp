@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/clip_look.h"
 #include "tests/assets/picture_file.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST(GeneratedAssets, EveryEntityTypeHasAPictureOfItsOwn) {
         auto [it, fresh] = seen.emplace(p.rgba, type);
         EXPECT_TRUE(fresh) << type << " looks exactly like " << it->second;
     }
+}
+
+TEST(GeneratedAssets, ClipFramesExistInTheirStrips) {
+    const auto list = sprite_list();
+    platform::ClipBook book;
+    std::string error;
+    ASSERT_TRUE(book.load_file(kAssets + "/blueprints/clips.json", error)) << error;
+    int checked = 0;
+    for (const auto& type : book.types()) {
+        if (!list.contains(type)) continue;
+        const int frames = list[type].at("frames").get<int>();
+        for (const auto& [name, clip] : *book.clips(type))
+            for (int f : clip.look.frames) {
+                EXPECT_LT(f, frames) << type << " " << name;
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 struct Wav {

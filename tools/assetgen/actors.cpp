@@ -56,6 +56,7 @@ enum Feature : std::uint64_t {
     kBrow = 1ull << 34,
     kArmour = 1ull << 35,
     kCrown = 1ull << 36,  // a crown on top of whatever else the head wears
+    kFixedHand = 1ull << 37,  // the hand stays put in every frame (the hero's weapon layer)
 };
 
 struct Recipe {
@@ -89,7 +90,7 @@ const Ramp kPaleBone{rgb(0x8aa0a8), rgb(0xcfe0e4), rgb(0xf4fcff)};
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> r = {
         // The hero: a cave child in a leopard tunic. Skull and weapon are separate layers.
-        {"Player", Body::Biped, 1, 32, 32, kSkin, kTan, kDarkHair, Ear::None, kHair | kSpots},
+        {"Player", Body::Biped, 1, 32, 32, kSkin, kTan, kDarkHair, Ear::None, kHair | kSpots | kFixedHand},
         // Friends.
         {"Mob_Friend_Rabbit", Body::Quad, 1, 32, 32, kWhiteFur, kPink, kPink, Ear::Long, kFluffyTail | kSnout, Held::None, Hat::None, 0.7, 0.7},
         {"Mob_Friend_Devil", Body::Biped, 1, 32, 32, kRed, kCharcoal, kCharcoal, Ear::Point, kWings | kTail, Held::Trident, Hat::Horns, 0.8, 0.8},
@@ -261,16 +262,33 @@ void draw_held(const Pen& p, Held h, double x, double y, bool strike) {
     }
 }
 
+// Where an upright body's parts sit, in design units.
+struct BipedFrame {
+    double cx, gy, hip, tw, th, tcy, shoulder, hr, hx, hy, hand_x, hand_y;
+};
+
+BipedFrame biped_frame(const Recipe& r) {
+    BipedFrame b{};
+    b.cx = r.fw / 2.0;
+    b.gy = r.fh - 2.5;
+    b.hip = b.gy - 6 * r.leg;
+    b.tw = 4.2 * r.size;
+    b.th = 5.2 * r.size;
+    b.tcy = b.hip - b.th * 0.75;
+    b.shoulder = b.tcy - b.th * 0.55;
+    b.hr = (r.f & kSkullFace ? 4.2 : 4.5) * (0.85 + 0.15 * r.size);
+    b.hx = b.cx - 0.5;
+    b.hy = b.shoulder - b.hr * 0.92;
+    b.hand_x = b.cx - b.tw * 0.9 - 1.5;
+    b.hand_y = b.hip - 1;
+    return b;
+}
+
 // The upright body plan: humans, skeletons, devils, apes and upright animals.
 void draw_biped(const Pen& p, const Recipe& r, Pose pose) {
-    const double cx = r.fw / 2.0, gy = r.fh - 2.5;
-    const double s = r.size, L = 6 * r.leg;
-    const double hip = gy - L;
-    const double tw = 4.2 * s, th = 5.2 * s;
-    const double tcy = hip - th * 0.75;
-    const double shoulder = tcy - th * 0.55;
-    const double hr = (r.f & kSkullFace ? 4.2 : 4.5) * (0.85 + 0.15 * s);
-    const double hx = cx - 0.5, hy = shoulder - hr * 0.92;
+    const BipedFrame b = biped_frame(r);
+    const double cx = b.cx, gy = b.gy, s = r.size, hip = b.hip, tw = b.tw, th = b.th, tcy = b.tcy;
+    const double shoulder = b.shoulder, hr = b.hr, hx = b.hx, hy = b.hy;
     const bool strike = pose.strike();
     const double st = pose.stride() * 2.5;
     const Ramp& skin = r.main;
@@ -344,8 +362,8 @@ void draw_biped(const Pen& p, const Recipe& r, Pose pose) {
     if (r.f & kRedNose) p.ell(hx - hr * 0.95, hy + hr * 0.15, hr * 0.28, hr * 0.25, kRed, false);
     draw_hat(p, r.hat, hx, hy, hr, r);
     // Near arm, in front of everything, with what it holds.
-    double hand_x = cx - tw * 0.9 - 1.5, hand_y = hip - 1;
-    if (strike || (r.f & kArmsForward)) {
+    double hand_x = b.hand_x, hand_y = b.hand_y;
+    if ((strike && !(r.f & kFixedHand)) || (r.f & kArmsForward)) {
         hand_x = cx - tw - 4;
         hand_y = shoulder + 1;
     }
@@ -676,10 +694,9 @@ void make_actors(Out& out) {
                         (r.fh - 2.5) * r.scale, "actor");
         if (std::string(r.type) == "Player") {
             // The worn skull and the held weapon are separate pictures drawn on the hero.
-            const double cx = r.fw / 2.0, hip = r.fh - 2.5 - 6;
-            const double shoulder = hip - 5.2 * 0.75 - 5.2 * 0.55;
-            info.anchors = {{"Skull", {cx - 0.5, shoulder - 4.5 * 0.75}, {8, 7.5}},
-                            {"Item", {cx - 4.2 * 0.9 - 1.5, hip - 1}, {12, 12}}};
+            const BipedFrame b = biped_frame(r);
+            info.anchors = {{"Skull", {b.hx * r.scale, b.hy * r.scale}, {8, 7.5}},
+                            {"Item", {b.hand_x * r.scale, b.hand_y * r.scale}, {12, 12}}};
         }
         out.sprite(info, frames);
     }

@@ -45,6 +45,7 @@ constexpr Ramp kMagma{rgb(0x3a1414), rgb(0x5e2222), rgb(0x8a3a2a)};
 
 // Mixes two colours: t = 0 gives a, t = 1 gives b.
 constexpr Rgba mix(Rgba a, Rgba b, double t) {
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
     auto m = [t](std::uint8_t x, std::uint8_t y) {
         return std::uint8_t(double(x) + (double(y) - double(x)) * t + 0.5);
     };

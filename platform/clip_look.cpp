@@ -31,7 +31,7 @@ bool pair(const json& v, double& a, double& b) {
     return v.is_array() && v.size() == 2 && number(v[0], a) && number(v[1], b);
 }
 
-bool parse_look(const json& j, ClipLook& look, std::string& error) {
+bool parse_look(const json& j, LookDef& look, std::string& error) {
     if (!j.is_object()) {
         error = "a look must be an object";
         return false;
@@ -136,10 +136,10 @@ bool parse_clip(const json& j, ClipDef& clip, std::string& error) {
 
 }  // namespace
 
-LookSample sample_look(const ClipLook& look, double progress) {
+SpriteLook sample_look(const LookDef& look, double progress) {
     const double t = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
     const double bump = std::sin(kPi * t);  // 0 at both ends, 1 in the middle
-    LookSample s;
+    SpriteLook s;  // frame -1: the sprite keeps its own frame
     if (!look.frames.empty()) {
         const std::size_t n = look.frames.size();
         s.frame = look.frames[std::min(n - 1, std::size_t(t * double(n)))];
@@ -169,7 +169,7 @@ LookSample sample_look(const ClipLook& look, double progress) {
     return s;
 }
 
-void apply_look(const LookSample& s, SpriteParams& p, double frame_w, double frame_h) {
+void apply_look(const SpriteLook& s, SpriteParams& p, double frame_w, double frame_h) {
     const double mirror = p.flip_h ? -1 : 1;
     p.pos += Vec2{s.offset.x * mirror * p.scale.x, s.offset.y * p.scale.y};
     p.scale = {p.scale.x * s.scale.x, p.scale.y * s.scale.y};
@@ -177,7 +177,24 @@ void apply_look(const LookSample& s, SpriteParams& p, double frame_w, double fra
     auto mul = [](std::uint8_t a, std::uint8_t b) { return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255); };
     p.modulate = {mul(p.modulate.r, s.modulate.r), mul(p.modulate.g, s.modulate.g), mul(p.modulate.b, s.modulate.b),
                   mul(p.modulate.a, s.modulate.a)};
-    if (frame_w > 0 && frame_h > 0) p.src = {s.frame * frame_w, 0, frame_w, frame_h};
+    if (frame_w > 0 && frame_h > 0) p.src = {std::max(0, s.frame) * frame_w, 0, frame_w, frame_h};
+}
+
+bool follow_clip_looks(Sprite& sprite, const ClipBook& book, const std::string& type) {
+    const auto* clips = book.clips(type);
+    if (!clips) return false;
+    // The function is kept by the sprite itself, so its pointer to the sprite never outlives it.
+    Sprite* self = &sprite;
+    sprite.set_clip_look([self, looks = *clips](const std::string& clip, double progress, SpriteLook& out) {
+        auto it = looks.find(clip);
+        if (it == looks.end()) return;
+        out = sample_look(it->second.look, progress);
+        if (self->flip_h()) {
+            out.offset.x = -out.offset.x;
+            out.rotation = -out.rotation;
+        }
+    });
+    return true;
 }
 
 double clip_length_for_period(const ClipDef& clip, double period) {

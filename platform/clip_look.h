@@ -12,12 +12,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/canvas.h"
+#include "platform/sprite.h"
 
 namespace platform {
 
 class ClipPlayer;
 
-struct ClipLook {
+struct LookDef {
     std::vector<int> frames;  // strip frames, stepped through evenly; empty: frame 0
     double bob = 0;           // px hop upward
     int bob_count = 1;        // hops per clip
@@ -35,31 +36,23 @@ struct ClipLook {
     int blink = 0;     // on-off count
     Vec2 sway;         // px, one full swing
 
-    bool operator==(const ClipLook&) const = default;
+    bool operator==(const LookDef&) const = default;
 };
 
-// What the look does to a sprite at one moment. Offsets and turns are in picture space,
-// before mirroring.
-struct LookSample {
-    Vec2 offset;
-    Vec2 scale{1, 1};
-    double rotation = 0;  // radians, clockwise on screen
-    Color modulate;
-    int frame = 0;
-};
-
-// `progress` is the clip's position as a fraction (0..1; values outside are clamped).
-LookSample sample_look(const ClipLook& look, double progress);
+// What the look does to a sprite at one moment (platform/sprite.h's SpriteLook). Offsets and
+// turns are in picture space, before mirroring. `progress` is the clip's position as a
+// fraction (0..1; values outside are clamped).
+SpriteLook sample_look(const LookDef& look, double progress);
 
 // Puts a sample on a sprite: moves, scales, turns and tints it and selects its frame from a
 // horizontal strip of frames `frame_w` x `frame_h`. A mirrored sprite mirrors the offset and
 // the turn with it.
-void apply_look(const LookSample& s, SpriteParams& p, double frame_w, double frame_h);
+void apply_look(const SpriteLook& s, SpriteParams& p, double frame_w, double frame_h);
 
 struct ClipDef {
     double length = 1;
     bool repeat = false;
-    ClipLook look;
+    LookDef look;
     double fit_period = 0;  // see clip_length_for_period
 };
 
@@ -86,5 +79,11 @@ public:
 private:
     std::map<std::string, std::map<std::string, ClipDef>> types_;
 };
+
+// Makes a sprite follow the clips of a type: its look function samples the book's looks of
+// the clip its player plays, mirrored with the sprite (actors are drawn facing left, so a
+// lunge goes forward either way). The clips are copied: the book need not outlive the sprite.
+// False, and no look, when the book has no such type.
+bool follow_clip_looks(Sprite& sprite, const ClipBook& book, const std::string& type);
 
 }  // namespace platform

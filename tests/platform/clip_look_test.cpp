@@ -12,43 +12,46 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/clip_player.h"
+#include "platform/sprite.h"
+#include "platform/tree.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
 using platform::ClipBook;
 using platform::ClipDef;
-using platform::ClipLook;
+using platform::LookDef;
 using platform::sample_look;
 using nlohmann::json;
 
 constexpr double kPi = 3.14159265358979323846;
 
-ClipLook look_of(const std::string& text) {
+LookDef look_of(const std::string& text) {
     ClipBook book;
     std::string error;
     const json data = {{"types", {{"T", {{"clips", {{"C", {{"length", 1}, {"look", json::parse(text)}}}}}}}}}};
     EXPECT_TRUE(book.load(data, error)) << error;
     const ClipDef* c = book.clip("T", "C");
-    return c ? c->look : ClipLook{};
+    return c ? c->look : LookDef{};
 }
 
-TEST(ClipLook, SamplesEachTransformOverTheClip) {
+TEST(LookDef, SamplesEachTransformOverTheClip) {
     // Frames step evenly and hold the last one at the end.
-    const ClipLook frames = look_of(R"({"frames": [3, 1, 2]})");
+    const LookDef frames = look_of(R"({"frames": [3, 1, 2]})");
     EXPECT_EQ(sample_look(frames, 0).frame, 3);
     EXPECT_EQ(sample_look(frames, 0.5).frame, 1);
     EXPECT_EQ(sample_look(frames, 0.99).frame, 2);
     EXPECT_EQ(sample_look(frames, 1).frame, 2);
 
     // A lunge goes out and comes back; a bob hops up.
-    const ClipLook lunge = look_of(R"({"lunge": [-4, 0], "bob": 2})");
+    const LookDef lunge = look_of(R"({"lunge": [-4, 0], "bob": 2})");
     EXPECT_NEAR(sample_look(lunge, 0).offset.x, 0, 1e-9);
     EXPECT_NEAR(sample_look(lunge, 0.5).offset.x, -4, 1e-9);
     EXPECT_NEAR(sample_look(lunge, 0.5).offset.y, -2, 1e-9);
     EXPECT_NEAR(sample_look(lunge, 1).offset.x, 0, 1e-9);
 
     // A death look: tilted over, faded out and back to its own colours at the end.
-    const ClipLook death = look_of(R"({"tilt": 90, "fade": [1, 0], "flash": [150, 150, 170]})");
+    const LookDef death = look_of(R"({"tilt": 90, "fade": [1, 0], "flash": [150, 150, 170]})");
     const auto start = sample_look(death, 0), end = sample_look(death, 1);
     EXPECT_EQ(start.modulate.r, 150);
     EXPECT_EQ(start.modulate.a, 255);
@@ -57,7 +60,7 @@ TEST(ClipLook, SamplesEachTransformOverTheClip) {
     EXPECT_EQ(end.modulate.r, 255);
 
     // Spin turns, grow scales, fall lands, blink hides the second half.
-    const ClipLook misc = look_of(R"({"spin": 1, "grow": [0, 2], "fall": 60, "blink": 1})");
+    const LookDef misc = look_of(R"({"spin": 1, "grow": [0, 2], "fall": 60, "blink": 1})");
     EXPECT_NEAR(sample_look(misc, 0.25).rotation, kPi / 2, 1e-9);
     EXPECT_NEAR(sample_look(misc, 1).scale.x, 2, 1e-9);
     EXPECT_NEAR(sample_look(misc, 0).offset.y, -60, 1e-9);
@@ -70,14 +73,14 @@ TEST(ClipLook, SamplesEachTransformOverTheClip) {
     EXPECT_EQ(sample_look(frames, 7).frame, 2);
     EXPECT_EQ(sample_look(frames, std::nan("")).frame, 3);
     // No look: the sprite as drawn.
-    const auto none = sample_look(ClipLook{}, 0.4);
-    EXPECT_EQ(none.frame, 0);
+    const auto none = sample_look(LookDef{}, 0.4);
+    EXPECT_EQ(none.frame, -1);
     EXPECT_EQ(none.scale, (platform::Vec2{1, 1}));
     EXPECT_EQ(none.modulate, platform::Color{});
 }
 
-TEST(ClipLook, ApplyingALookMirrorsWithTheSprite) {
-    platform::LookSample s;
+TEST(LookDef, ApplyingALookMirrorsWithTheSprite) {
+    platform::SpriteLook s;
     s.offset = {-4, -2};
     s.rotation = 0.5;
     s.frame = 2;
@@ -122,6 +125,34 @@ TEST(ClipBook, TemplatesOverridesAndLookupByInstanceName) {
     EXPECT_TRUE(book.add_clips("Missile_Sun_1_2", player));
     EXPECT_TRUE(player.has_clip("Sun"));
     EXPECT_FALSE(book.add_clips("Nothing", player));
+}
+
+TEST(ClipBook, ASpriteFollowsItsClipsAndMirrorsTheirLunge) {
+    ClipBook book;
+    std::string error;
+    ASSERT_TRUE(book.load(json::parse(R"({"types": {"Mob_Pig": {"clips": {
+        "Attack": {"length": 1, "look": {"frames": [2], "lunge": [-4, 0], "tilt": 90}}}}}})"),
+                          error));
+    bonewild::testing::RuntimeFixture f;
+    f.tree().register_screen("S", [&book](platform::Context&) {
+        auto root = std::make_unique<platform::Node>("S");
+        auto* clips = root->add_new<platform::ClipPlayer>("AnimationPlayer");
+        EXPECT_TRUE(book.add_clips("Mob_Pig", *clips));
+        auto* s = root->add_new<platform::Sprite>("Sprite");
+        s->set_clip_player("../AnimationPlayer");
+        EXPECT_TRUE(platform::follow_clip_looks(*s, book, "Mob_Pig_1_2"));
+        EXPECT_FALSE(platform::follow_clip_looks(*s, book, "King_Cat"));
+        return root;
+    });
+    ASSERT_TRUE(f.tree().start_screen("S"));
+    auto* s = f.tree().current_screen()->find_as<platform::Sprite>("Sprite");
+    f.tree().current_screen()->find_as<platform::ClipPlayer>("AnimationPlayer")->play("Attack");
+    f.ctx->step_seconds(0.5);
+    EXPECT_EQ(s->current_look().frame, 2);
+    EXPECT_NEAR(s->current_look().offset.x, -4, 0.2);  // facing left: forward is left
+    s->set_flip_h(true);
+    EXPECT_NEAR(s->current_look().offset.x, 4, 0.2);  // facing right: forward is right
+    EXPECT_LT(s->current_look().rotation, 0);
 }
 
 TEST(ClipBook, BadDataIsReportedAndKeepsTheOldClips) {

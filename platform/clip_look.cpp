@@ -183,16 +183,9 @@ void apply_look(const SpriteLook& s, SpriteParams& p, double frame_w, double fra
 bool follow_clip_looks(Sprite& sprite, const ClipBook& book, const std::string& type) {
     const auto* clips = book.clips(type);
     if (!clips) return false;
-    // The function is kept by the sprite itself, so its pointer to the sprite never outlives it.
-    Sprite* self = &sprite;
-    sprite.set_clip_look([self, looks = *clips](const std::string& clip, double progress, SpriteLook& out) {
+    sprite.set_look_function([looks = *clips](const std::string& clip, double progress, SpriteLook& out) {
         auto it = looks.find(clip);
-        if (it == looks.end()) return;
-        out = sample_look(it->second.look, progress);
-        if (self->flip_h()) {
-            out.offset.x = -out.offset.x;
-            out.rotation = -out.rotation;
-        }
+        if (it != looks.end()) out = sample_look(it->second.look, progress);
     });
     return true;
 }

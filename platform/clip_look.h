@@ -81,9 +81,8 @@ private:
 };
 
 // Makes a sprite follow the clips of a type: its look function samples the book's looks of
-// the clip its player plays, mirrored with the sprite (actors are drawn facing left, so a
-// lunge goes forward either way). The clips are copied: the book need not outlive the sprite.
-// False, and no look, when the book has no such type.
+// the clip its player plays (the sprite mirrors them with itself). The clips are copied: the
+// book need not outlive the sprite. False, and no look, when the book has no such type.
 bool follow_clip_looks(Sprite& sprite, const ClipBook& book, const std::string& type);
 
 }  // namespace platform

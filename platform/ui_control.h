@@ -1,0 +1,71 @@
+// The UI kit's base element: a rectangle in screen coordinates that may take touches.
+// Labels, pictures, buttons, progress bars and popups build on it.
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/node.h"
+#include "platform/signal.h"
+
+namespace platform {
+
+// Colour factors, each 0 to 1, that multiply an element's drawing.
+struct Tint {
+    double r = 1, g = 1, b = 1, a = 1;
+    constexpr bool operator==(const Tint&) const = default;
+    constexpr Tint operator*(const Tint& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    static constexpr Tint white() { return {}; }
+    static constexpr Tint clear() { return {0, 0, 0, 0}; }
+};
+
+// A tint applied to a colour, for the canvas.
+Color to_color(const Tint& t);
+
+class Control : public Node {
+public:
+    explicit Control(std::string name = "Control");
+
+    Vec2 size() const { return size_; }
+    void set_size(Vec2 s) { size_ = s; }
+    // The rectangle in screen coordinates (the root's).
+    Rect global_rect() const;
+
+    // `modulate` multiplies this element and every element inside it; `self_modulate` only
+    // this element's own drawing.
+    Tint modulate() const { return modulate_; }
+    void set_modulate(Tint t) { modulate_ = t; }
+    Tint self_modulate() const { return self_modulate_; }
+    void set_self_modulate(Tint t) { self_modulate_ = t; }
+    // The product of this element's and every enclosing element's `modulate`.
+    Tint inherited_modulate() const;
+
+    // A plain filled rectangle behind the element's content; clear draws nothing.
+    Tint color() const { return color_; }
+    void set_color(Tint t) { color_ = t; }
+
+    // Whether a touch on the element stops here. Controls and buttons take touches; labels
+    // and pictures let them through to what lies beneath.
+    bool takes_touches() const { return takes_touches_; }
+    void set_takes_touches(bool on);
+
+    // Raised at the start of a touch on the element (the press), with the screen point. The
+    // touch goes to the topmost visible element that takes touches, and no further.
+    Signal<Vec2> gui_input;
+
+    void draw(Canvas& canvas) override;
+
+protected:
+    bool input(const InputEvent& ev) override;
+    // The colour factors for this element's own drawing.
+    Tint draw_tint() const { return inherited_modulate() * self_modulate_; }
+
+private:
+    Vec2 size_;
+    Tint modulate_;
+    Tint self_modulate_;
+    Tint color_ = Tint::clear();
+    bool takes_touches_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// A picture by file name (relative to the asset directory), stretched over the element's
+// rectangle, or at its own size when the element has none. No file draws nothing.
+#pragma once
+
+#include <string>
+
+#include "platform/ui_control.h"
+
+namespace platform {
+
+class Picture : public Control {
+public:
+    explicit Picture(std::string name = "Picture");
+
+    const std::string& picture() const { return file_; }
+    void set_picture(std::string file) { file_ = std::move(file); }
+    bool flip_h() const { return flip_h_; }
+    void set_flip_h(bool on) { flip_h_ = on; }
+
+    void draw(Canvas& canvas) override;
+
+private:
+    std::string file_;
+    bool flip_h_ = false;
+};
+
+// Draws `file` over `r` (its own size when `r` is empty) with the colour factors `tint`.
+void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint, bool flip_h);
+
+}  // namespace platform

@@ -21,6 +21,7 @@ Context::Context(Options opts) : opts_(std::move(opts)) {
         clock_ = std::make_unique<SystemClock>();
     storage_ = std::make_unique<Storage>(resolve_data_dir(opts_), *log_);
     translation_ = std::make_unique<Translation>(*log_);
+    layouts_ = std::make_unique<LayoutLibrary>(*log_);
     if (opts_.lang)
         translation_->set_language(*opts_.lang);
     else if (const char* lang = std::getenv("LANG"))

@@ -7,6 +7,7 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 #include "platform/opener.h"
 #include "platform/physics.h"
@@ -35,6 +36,8 @@ public:
     Clock& clock() { return *clock_; }
     Storage& storage() { return *storage_; }
     Translation& translation() { return *translation_; }
+    // The checked layout files that screens are built from.
+    LayoutLibrary& layouts() { return *layouts_; }
     PlatformInfo& platform() { return platform_; }
     Audio& audio() { return *audio_; }
     UrlOpener& opener() { return *opener_; }
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Translation> translation_;
+    std::unique_ptr<LayoutLibrary> layouts_;
     PlatformInfo platform_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UrlOpener> opener_;

@@ -28,7 +28,7 @@ constexpr int kMaxLayoutNesting = 16;  // layouts inside layouts
 // A first pass over the text that only checks it: syntax errors with their line and column,
 // duplicate keys, and nesting too deep to be a layout. No exception leaves it.
 class CheckingSax : public nlohmann::json_sax<json> {
-public:
+  public:
     explicit CheckingSax(std::string_view text) : text_(text) {}
     std::string problem;
 
@@ -60,13 +60,16 @@ public:
         --depth_;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         // Drop "[json.exception.parse_error.101] " and "parse error at line 3, column 9: ".
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        if (auto close = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);
         if (what.rfind("parse error", 0) == 0)
-            if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+            if (auto colon = what.find(": "); colon != std::string::npos)
+                what = what.substr(colon + 2);
         // Our own line and column: the library leaves them out of some messages.
         std::size_t line = 1, column = 1;
         for (std::size_t i = 0; i + 1 < position && i < text_.size(); ++i) {
@@ -77,11 +80,12 @@ public:
                 ++column;
             }
         }
-        problem = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        problem =
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
         return false;
     }
 
-private:
+  private:
     bool deeper() {
         if (++depth_ > kMaxJsonDepth) {
             problem = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
@@ -106,7 +110,8 @@ enum KindBit : unsigned {
     kCustom = 1u << 8,
     kRoot = 1u << 9,
 };
-constexpr unsigned kControls = kControl | kLabel | kPicture | kButton | kProgress | kPopup | kCustom | kRoot;
+constexpr unsigned kControls =
+    kControl | kLabel | kPicture | kButton | kProgress | kPopup | kCustom | kRoot;
 constexpr unsigned kAll = kControls | kNode | kTimer;
 constexpr unsigned kPlaced = kAll & ~kTimer;
 
@@ -115,35 +120,52 @@ struct FieldRule {
     unsigned kinds;
 };
 constexpr FieldRule kFields[] = {
-    {"name", kAll & ~kRoot},  {"kind", kAll & ~kRoot},
-    {"position", kPlaced},    {"size", kControls},
-    {"rect", kControls},      {"visible", kPlaced},
-    {"pause", kAll},          {"children", kPlaced},
+    {"name", kAll & ~kRoot},
+    {"kind", kAll & ~kRoot},
+    {"position", kPlaced},
+    {"size", kControls},
+    {"rect", kControls},
+    {"visible", kPlaced},
+    {"pause", kAll},
+    {"children", kPlaced},
     {"layout", kPlaced & ~kRoot},
-    {"color", kControls},     {"modulate", kControls},
-    {"self_modulate", kControls}, {"touch", kControls},
-    {"text", kLabel | kButton}, {"number", kLabel},
-    {"font_size", kLabel | kButton}, {"align", kLabel},
-    {"text_color", kLabel | kButton}, {"picture", kPicture | kButton},
-    {"flip_h", kPicture},     {"max", kProgress},
-    {"value", kProgress},     {"fill_color", kProgress},
-    {"background", kPopup},   {"wait", kTimer},
-    {"one_shot", kTimer},     {"autostart", kTimer},
+    {"color", kControls},
+    {"modulate", kControls},
+    {"self_modulate", kControls},
+    {"touch", kControls},
+    {"text", kLabel | kButton},
+    {"number", kLabel},
+    {"font_size", kLabel | kButton},
+    {"align", kLabel},
+    {"wrap", kLabel},
+    {"text_color", kLabel | kButton},
+    {"picture", kPicture | kButton},
+    {"flip_h", kPicture},
+    {"max", kProgress},
+    {"value", kProgress},
+    {"fill_color", kProgress},
+    {"background", kPopup},
+    {"wait", kTimer},
+    {"one_shot", kTimer},
+    {"autostart", kTimer},
 };
 
 unsigned kind_bit(const std::string& kind, const std::vector<std::string>& custom) {
     static const std::map<std::string, unsigned, std::less<>> builtin = {
-        {"node", kNode},         {"control", kControl}, {"label", kLabel}, {"picture", kPicture},
-        {"button", kButton},     {"progress", kProgress}, {"popup", kPopup}, {"timer", kTimer}};
+        {"node", kNode},     {"control", kControl},   {"label", kLabel}, {"picture", kPicture},
+        {"button", kButton}, {"progress", kProgress}, {"popup", kPopup}, {"timer", kTimer}};
     if (auto it = builtin.find(kind); it != builtin.end()) return it->second;
     if (std::find(custom.begin(), custom.end(), kind) != custom.end()) return kCustom;
     return 0;
 }
 
-bool finite_number(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool finite_number(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
 
 std::optional<Vec2> read_pair(const json& v) {
-    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1])) return std::nullopt;
+    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1]))
+        return std::nullopt;
     return Vec2{v[0].get<double>(), v[1].get<double>()};
 }
 
@@ -183,12 +205,12 @@ bool valid_name(const std::string& n) {
 }
 
 class ElementReader {
-public:
+  public:
     explicit ElementReader(const std::vector<std::string>& custom) : custom_(custom) {}
 
     // Fills `out` from `obj`; on failure returns the problem.
-    std::optional<std::string> read(const json& obj, const std::string& path, bool is_root, LayoutElement& out,
-                                    int depth) {
+    std::optional<std::string> read(const json& obj, const std::string& path, bool is_root,
+                                    LayoutElement& out, int depth) {
         const std::string where = is_root ? "the root" : "element " + path;
         if (!obj.is_object()) return where + ": must be an object";
         if (depth > kMaxJsonDepth) return where + ": nested too deep";
@@ -210,8 +232,10 @@ public:
                 if (key == f.name) rule = &f;
             if (!rule) return where + ": unknown field \"" + key + "\"";
             if (!(rule->kinds & bit))
-                return where + ": field \"" + key + "\" does not belong to a " + (is_root ? "layout root" : out.kind);
-            if (auto p = field(key, v, path, out, depth)) return nested_ ? *std::exchange(nested_, std::nullopt) : where + ": " + *p;
+                return where + ": field \"" + key + "\" does not belong to a " +
+                       (is_root ? "layout root" : out.kind);
+            if (auto p = field(key, v, path, out, depth))
+                return nested_ ? *std::exchange(nested_, std::nullopt) : where + ": " + *p;
         }
         if (obj.contains("rect") && (obj.contains("position") || obj.contains("size")))
             return where + ": give either \"rect\" or \"position\" and \"size\"";
@@ -219,7 +243,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<std::string> field(const std::string& key, const json& v, const std::string& path,
                                      LayoutElement& out, int depth) {
         auto text = [&](std::optional<std::string>& dst) -> std::optional<std::string> {
@@ -232,15 +256,19 @@ private:
             dst = v.get<bool>();
             return std::nullopt;
         };
-        auto number = [&](std::optional<double>& dst, bool non_negative) -> std::optional<std::string> {
+        auto number = [&](std::optional<double>& dst,
+                          bool non_negative) -> std::optional<std::string> {
             if (!finite_number(v) || (non_negative && v.get<double>() < 0))
-                return "\"" + key + "\" must be a" + (non_negative ? " non-negative" : "") + " number";
+                return "\"" + key + "\" must be a" + (non_negative ? " non-negative" : "") +
+                       " number";
             dst = v.get<double>();
             return std::nullopt;
         };
         auto tint = [&](std::optional<Tint>& dst) -> std::optional<std::string> {
             dst = read_tint(v);
-            if (!dst) return "\"" + key + "\" must be \"#rrggbb\", \"#rrggbbaa\" or 3 or 4 numbers from 0 to 1";
+            if (!dst)
+                return "\"" + key +
+                       "\" must be \"#rrggbb\", \"#rrggbbaa\" or 3 or 4 numbers from 0 to 1";
             return std::nullopt;
         };
         if (key == "name" || key == "kind") return std::nullopt;
@@ -254,7 +282,8 @@ private:
         if (key == "rect") {
             if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), finite_number))
                 return std::string("\"rect\" must be 4 numbers: x, y, width, height");
-            if (v[2].get<double>() < 0 || v[3].get<double>() < 0) return std::string("\"rect\" must not have a negative size");
+            if (v[2].get<double>() < 0 || v[3].get<double>() < 0)
+                return std::string("\"rect\" must not have a negative size");
             out.position = Vec2{v[0].get<double>(), v[1].get<double>()};
             out.size = Vec2{v[2].get<double>(), v[3].get<double>()};
             return std::nullopt;
@@ -262,20 +291,29 @@ private:
         if (key == "visible") return flag(out.visible);
         if (key == "touch") return flag(out.touch);
         if (key == "flip_h") return flag(out.flip_h);
+        if (key == "wrap") return flag(out.wrap);
         if (key == "one_shot") return flag(out.one_shot);
         if (key == "autostart") return flag(out.autostart);
         if (key == "pause") {
-            if (v == "inherit") out.pause = PauseMode::Inherit;
-            else if (v == "stop") out.pause = PauseMode::Stop;
-            else if (v == "process") out.pause = PauseMode::Process;
-            else return std::string("\"pause\" must be \"inherit\", \"stop\" or \"process\"");
+            if (v == "inherit")
+                out.pause = PauseMode::Inherit;
+            else if (v == "stop")
+                out.pause = PauseMode::Stop;
+            else if (v == "process")
+                out.pause = PauseMode::Process;
+            else
+                return std::string("\"pause\" must be \"inherit\", \"stop\" or \"process\"");
             return std::nullopt;
         }
         if (key == "align") {
-            if (v == "left") out.align = TextAlign::Left;
-            else if (v == "center") out.align = TextAlign::Center;
-            else if (v == "right") out.align = TextAlign::Right;
-            else return std::string("\"align\" must be \"left\", \"center\" or \"right\"");
+            if (v == "left")
+                out.align = TextAlign::Left;
+            else if (v == "center")
+                out.align = TextAlign::Center;
+            else if (v == "right")
+                out.align = TextAlign::Right;
+            else
+                return std::string("\"align\" must be \"left\", \"center\" or \"right\"");
             return std::nullopt;
         }
         if (key == "color") return tint(out.color);
@@ -310,7 +348,8 @@ private:
                     nested_ = std::move(p);
                     return nested_;
                 }
-                if (!names.insert(child.name).second) return "two children are named \"" + child.name + "\"";
+                if (!names.insert(child.name).second)
+                    return "two children are named \"" + child.name + "\"";
                 out.children.push_back(std::move(child));
             }
             return std::nullopt;
@@ -324,24 +363,29 @@ private:
 
 }  // namespace
 
-std::optional<std::string> parse_layout(std::string_view text, const std::vector<std::string>& custom_kinds,
+std::optional<std::string> parse_layout(std::string_view text,
+                                        const std::vector<std::string>& custom_kinds,
                                         LayoutElement& out) {
     CheckingSax sax(text);
-    if (!json::sax_parse(text, &sax)) return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
+    if (!json::sax_parse(text, &sax))
+        return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return std::string("not valid JSON");
     out = LayoutElement{};
     return ElementReader(custom_kinds).read(doc, "", true, out, 0);
 }
 
-void LayoutLibrary::register_kind(const std::string& kind, Factory make) { kinds_[kind] = std::move(make); }
+void LayoutLibrary::register_kind(const std::string& kind, Factory make) {
+    kinds_[kind] = std::move(make);
+}
 
 void LayoutLibrary::add_problem(std::string text) {
     log_.error(text);
     problems_.push_back(std::move(text));
 }
 
-bool LayoutLibrary::load_text(const std::string& name, std::string_view text, const std::string& file) {
+bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
+                              const std::string& file) {
     std::vector<std::string> custom;
     for (const auto& [k, _] : kinds_) custom.push_back(k);
     Layout layout{name, file, {}};
@@ -373,7 +417,8 @@ bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+            files.push_back(it->path());
     if (ec) {
         add_problem("Layouts: cannot read the folder " + dir.string() + ": " + ec.message());
         return false;
@@ -381,7 +426,8 @@ bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {
     std::sort(files.begin(), files.end());  // the same order, and the same messages, every run
     bool ok = true;
     for (const auto& f : files) {
-        std::string name = std::filesystem::relative(f, dir, ec).replace_extension().generic_string();
+        std::string name =
+            std::filesystem::relative(f, dir, ec).replace_extension().generic_string();
         ok = load_file(name, f) && ok;
     }
     return ok;
@@ -441,6 +487,7 @@ void apply(const LayoutElement& e, Node& n) {
         if (e.number) l->set_number(*e.number);
         if (e.font_size) l->set_font_size(*e.font_size);
         if (e.align) l->set_align(*e.align);
+        if (e.wrap) l->set_wrap(*e.wrap);
         if (e.text_color) l->set_text_color(*e.text_color);
     }
     if (auto* b = dynamic_cast<Button*>(&n)) {
@@ -485,7 +532,8 @@ std::unique_ptr<Node> LayoutLibrary::make(const LayoutElement& e) const {
     return nullptr;
 }
 
-bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth, std::vector<std::string>* errors) const {
+bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
+                               std::vector<std::string>* errors) const {
     if (depth > kMaxLayoutNesting) {
         errors->push_back("layouts nested more than " + std::to_string(kMaxLayoutNesting) +
                           " deep (does a layout contain itself?)");
@@ -508,8 +556,8 @@ bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth, std:
     return ok;
 }
 
-bool LayoutLibrary::build_children(const LayoutElement& spec, Node& into, const std::string& prefix, int depth,
-                                   std::vector<PendingBackground>& backgrounds,
+bool LayoutLibrary::build_children(const LayoutElement& spec, Node& into, const std::string& prefix,
+                                   int depth, std::vector<PendingBackground>& backgrounds,
                                    std::vector<std::string>* errors) const {
     bool ok = true;
     for (const auto& e : spec.children) {

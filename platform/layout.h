@@ -40,7 +40,7 @@ struct LayoutElement {
     std::string name;
     std::string kind;
     std::optional<Vec2> position, size;
-    std::optional<bool> visible, touch, flip_h, one_shot, autostart;
+    std::optional<bool> visible, touch, flip_h, one_shot, autostart, wrap;
     std::optional<PauseMode> pause;
     std::optional<Tint> color, modulate, self_modulate, text_color, fill_color;
     std::optional<std::string> text, picture, background, layout;
@@ -56,7 +56,7 @@ struct Layout {
 };
 
 class LayoutLibrary {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Node>(const std::string& name)>;
 
     explicit LayoutLibrary(Log& log) : log_(log) {}
@@ -84,15 +84,17 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     void add_problem(std::string text);
 
-private:
+  private:
     struct PendingBackground {
         Popup* popup;
         std::string path;
         const LayoutElement* spec;
     };
-    bool build_into(const Layout& layout, Node& into, int depth, std::vector<std::string>* errors) const;
+    bool build_into(const Layout& layout, Node& into, int depth,
+                    std::vector<std::string>* errors) const;
     bool build_children(const LayoutElement& spec, Node& into, const std::string& prefix, int depth,
-                        std::vector<PendingBackground>& backgrounds, std::vector<std::string>* errors) const;
+                        std::vector<PendingBackground>& backgrounds,
+                        std::vector<std::string>* errors) const;
     std::unique_ptr<Node> make(const LayoutElement& e) const;
 
     Log& log_;
@@ -103,7 +105,8 @@ private:
 
 // Parses a layout's text into `out`; on failure returns the problem ("line 3, column 9: ..."
 // or "element A/B: ..."), without the file name. `custom_kinds` are accepted as kinds.
-std::optional<std::string> parse_layout(std::string_view text, const std::vector<std::string>& custom_kinds,
+std::optional<std::string> parse_layout(std::string_view text,
+                                        const std::vector<std::string>& custom_kinds,
                                         LayoutElement& out);
 
 }  // namespace platform

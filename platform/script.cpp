@@ -39,7 +39,8 @@ std::optional<double> number_of(const std::string& s) {
 
 }  // namespace
 
-std::optional<Script> parse_script(std::string_view text, const std::string& source, std::string& error) {
+std::optional<Script> parse_script(std::string_view text, const std::string& source,
+                                   std::string& error) {
     Script script{source, {}};
     std::size_t start = 0;
     int line_no = 0;
@@ -103,7 +104,10 @@ std::optional<Script> load_script(const std::string& path, std::string& error) {
 }
 
 ScriptRunner::ScriptRunner(Tree& tree, Script script, Hooks hooks, std::ostream& out)
-    : tree_(tree), script_(std::move(script)), hooks_(std::move(hooks)), out_(out),
+    : tree_(tree),
+      script_(std::move(script)),
+      hooks_(std::move(hooks)),
+      out_(out),
       self_(std::make_shared<ScriptRunner*>(this)) {}
 
 ScriptRunner::~ScriptRunner() = default;
@@ -134,12 +138,16 @@ bool ScriptRunner::run(const ScriptCommand& c) {
     switch (c.kind) {
         case ScriptCommand::Kind::Press: {
             Node* n = tree_.root().find(c.arg);
-            if (!n || c.arg.empty()) return fail(c, "no element " + c.arg + " on screen " + tree_.current_screen_name());
+            if (!n || c.arg.empty())
+                return fail(c, "no element " + c.arg + " on screen " + tree_.current_screen_name());
             auto* control = dynamic_cast<Control*>(n);
-            if (!control || !control->takes_touches()) return fail(c, "the element " + c.arg + " takes no touches");
-            if (!control->visible_in_tree()) return fail(c, "the element " + c.arg + " is not shown");
-            Rect r = control->global_rect();
-            tree_.push_input({InputEvent::Kind::TouchPress, {r.x + r.w / 2, r.y + r.h / 2}});
+            if (!control || !control->takes_touches())
+                return fail(c, "the element " + c.arg + " takes no touches");
+            if (!control->visible_in_tree())
+                return fail(c, "the element " + c.arg + " is not shown");
+            auto point = touch_point(*control);
+            if (!point) return fail(c, "the element " + c.arg + " is covered by another");
+            tree_.push_input({InputEvent::Kind::TouchPress, *point});
             return true;
         }
         case ScriptCommand::Kind::Touch:
@@ -152,8 +160,9 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             return true;
         }
         case ScriptCommand::Kind::Dump: {
-            nlohmann::json line = {{"screen", tree_.current_screen_name()},
-                                   {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json()}};
+            nlohmann::json line = {
+                {"screen", tree_.current_screen_name()},
+                {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json()}};
             // Replace rather than throw on text that is not UTF-8.
             out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
             out_.flush();

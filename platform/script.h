@@ -44,11 +44,12 @@ struct Script {
 };
 
 // Reads a script; on a malformed line returns nothing and sets `error` ("FILE:LINE: ...").
-std::optional<Script> parse_script(std::string_view text, const std::string& source, std::string& error);
+std::optional<Script> parse_script(std::string_view text, const std::string& source,
+                                   std::string& error);
 std::optional<Script> load_script(const std::string& path, std::string& error);
 
 class ScriptRunner {
-public:
+  public:
     struct Hooks {
         // Writes a screenshot to the file; false with `error` set when it cannot.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
@@ -72,7 +73,7 @@ public:
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool run(const ScriptCommand& c);
     bool fail(const ScriptCommand& c, const std::string& what);
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Button : public Control {
-public:
+  public:
     explicit Button(std::string name = "Button");
 
     const std::string& picture() const { return picture_; }
@@ -24,7 +24,7 @@ public:
 
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     std::string picture_;
     std::string text_;
     double font_size_ = 12;

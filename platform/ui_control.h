@@ -2,6 +2,7 @@
 // Labels, pictures, buttons, progress bars and popups build on it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -23,7 +24,7 @@ struct Tint {
 Color to_color(const Tint& t);
 
 class Control : public Node {
-public:
+  public:
     explicit Control(std::string name = "Control");
 
     Vec2 size() const { return size_; }
@@ -53,19 +54,29 @@ public:
     // touch goes to the topmost visible element that takes touches, and no further.
     Signal<Vec2> gui_input;
 
+    // Whether a touch at `p` stops at this element (visible, taking touches, inside).
+    bool hears(Vec2 p) const;
+
     void draw(Canvas& canvas) override;
 
-protected:
+  protected:
     bool input(const InputEvent& ev) override;
     // The colour factors for this element's own drawing.
     Tint draw_tint() const { return inherited_modulate() * self_modulate_; }
 
-private:
+  private:
     Vec2 size_;
     Tint modulate_;
     Tint self_modulate_;
     Tint color_ = Tint::clear();
     bool takes_touches_ = false;
 };
+
+// The element that a touch at `p` would reach below `root`: the last visible, running
+// control in tree order that takes touches and holds the point. Null for none.
+Control* control_at(Node& root, Vec2 p);
+// A point where a touch reaches `c` itself: its centre, else the first uncovered point of a
+// grid over it. Nothing when it is hidden or covered all over (by an open popup, say).
+std::optional<Vec2> touch_point(Control& c);
 
 }  // namespace platform

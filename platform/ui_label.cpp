@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Label::Label(std::string name) : Control(std::move(name)) { set_takes_touches(false); }
+Label::Label(std::string name) : Control(std::move(name)) {
+    set_takes_touches(false);
+}
 
 void Label::set_text(std::string key) {
     text_ = std::move(key);
@@ -54,9 +56,45 @@ void draw_text_in(Canvas& canvas, const std::string& text, const Rect& r, double
     canvas.draw_text(text, {x, r.y + (r.h - h) / 2}, size, c, align);
 }
 
+std::vector<std::string> wrap_lines(Canvas& canvas, const std::string& text, double width,
+                                    double size) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = text.find(' ', i);
+        if (j == std::string::npos) j = text.size();
+        std::string word = text.substr(i, j - i);
+        i = j + 1;
+        if (word.empty()) continue;
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && canvas.text_size(longer, size).x > width) {
+            lines.push_back(std::move(line));
+            line = std::move(word);
+        } else {
+            line = std::move(longer);
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 void Label::draw(Canvas& canvas) {
     Control::draw(canvas);
-    draw_text_in(canvas, text(), global_rect(), font_size_, to_color(text_color_ * draw_tint()), align_);
+    const std::string shown = text();
+    const Rect r = global_rect();
+    const Color c = to_color(text_color_ * draw_tint());
+    if (!wrap_) {
+        draw_text_in(canvas, shown, r, font_size_, c, align_);
+        return;
+    }
+    const auto lines = wrap_lines(canvas, shown, r.w, font_size_);
+    const double step = font_size_ * 1.25;
+    double y = r.y + (r.h - step * static_cast<double>(lines.size())) / 2;
+    for (const auto& line : lines) {
+        draw_text_in(canvas, line, {r.x, y, r.w, step}, font_size_, c, align_);
+        y += step;
+    }
 }
 
 }  // namespace platform

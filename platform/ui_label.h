@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui_control.h"
 
 namespace platform {
 
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string name = "Label");
 
     // A translation key; the empty key shows nothing.
@@ -35,23 +36,30 @@ public:
     void set_align(TextAlign a) { align_ = a; }
     Tint text_color() const { return text_color_; }
     void set_text_color(Tint t) { text_color_ = t; }
+    // Breaks the text into lines at spaces to fit the width (descriptions, prompts).
+    bool wrap() const { return wrap_; }
+    void set_wrap(bool on) { wrap_ = on; }
 
     void draw(Canvas& canvas) override;
 
     // A number as the labels show it: truncated toward zero, clamped to 64 bits, 0 for NaN.
     static std::string whole_number(double value);
 
-private:
+  private:
     std::string text_;
     bool is_key_ = true;
     double font_size_ = 12;
     TextAlign align_ = TextAlign::Center;
     Tint text_color_;
+    bool wrap_ = false;
     static inline const std::string empty_;
 };
 
 // Draws one line of text aligned inside `r` and centred vertically.
 void draw_text_in(Canvas& canvas, const std::string& text, const Rect& r, double size, Color c,
                   TextAlign align);
+// Splits `text` at spaces into lines no wider than `width` (a longer word keeps its own line).
+std::vector<std::string> wrap_lines(Canvas& canvas, const std::string& text, double width,
+                                    double size);
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 
 namespace platform {
 
-Picture::Picture(std::string name) : Control(std::move(name)) { set_takes_touches(false); }
+Picture::Picture(std::string name) : Control(std::move(name)) {
+    set_takes_touches(false);
+}
 
-void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint, bool flip_h) {
+void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint,
+                     bool flip_h) {
     if (file.empty()) return;
     Vec2 natural = canvas.picture_size(file);
     if (natural.x <= 0 || natural.y <= 0) return;

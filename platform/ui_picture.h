@@ -9,7 +9,7 @@
 namespace platform {
 
 class Picture : public Control {
-public:
+  public:
     explicit Picture(std::string name = "Picture");
 
     const std::string& picture() const { return file_; }
@@ -19,12 +19,13 @@ public:
 
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     std::string file_;
     bool flip_h_ = false;
 };
 
 // Draws `file` over `r` (its own size when `r` is empty) with the colour factors `tint`.
-void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint, bool flip_h);
+void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint,
+                     bool flip_h);
 
 }  // namespace platform

@@ -43,6 +43,8 @@ void Popup::ready() {
     open_ = visible_in_tree();
 }
 
-void Popup::update(double) { sync(); }
+void Popup::update(double) {
+    sync();
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 namespace platform {
 
 class Popup : public Control {
-public:
+  public:
     explicit Popup(std::string name = "Popup");
 
     // The dim background shown and hidden with the popup (null for none). It is switched to
@@ -37,11 +37,11 @@ public:
     // raises `hidden` for it. Runs every frame; the popup's own calls run it at once.
     void sync();
 
-protected:
+  protected:
     void ready() override;
     void update(double dt) override;
 
-private:
+  private:
     Handle<Control> background_;
     bool open_ = false;
 };

@@ -15,7 +15,9 @@ void ProgressBar::set_max_value(double max) {
     set_value(value_);
 }
 
-void ProgressBar::set_value(double v) { value_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, max_); }
+void ProgressBar::set_value(double v) {
+    value_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, max_);
+}
 
 void ProgressBar::draw(Canvas& canvas) {
     Control::draw(canvas);

@@ -9,7 +9,7 @@
 namespace platform {
 
 class ProgressBar : public Control {
-public:
+  public:
     explicit ProgressBar(std::string name = "ProgressBar");
 
     double max_value() const { return max_; }
@@ -26,7 +26,7 @@ public:
 
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     double max_ = 100;
     double value_ = 0;
     Tint fill_{0.2, 0.8, 0.2, 1};

@@ -1,10 +1,28 @@
-// Registers every screen of the game by name.
+// Registers every screen of the game by name, and loads what screens are built from.
 #pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/tree.h"
 
+namespace platform {
+class Context;
+}
+
 namespace bonewild {
 
+// Loads the translation table and every layout, checks them, and registers the screens.
+// Problems are logged and kept in the context's layout library; start-up stops on any.
 void register_screens(platform::Tree& tree);
+
+// Where the layouts and the translation table are read: the asset folder's "layouts" and
+// "translations/translations.csv".
+std::filesystem::path layout_dir();
+std::filesystem::path translation_file();
+
+// The layouts that screens are built from, which must exist.
+std::vector<std::string> required_layouts();
 
 }  // namespace bonewild

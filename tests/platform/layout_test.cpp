@@ -97,9 +97,11 @@ TEST(Layout, GameKindsAreBuiltByTheirFactory) {
         using Control::Control;
     };
     Lib l;
-    l.lib.register_kind("TopHUD", [](const std::string& name) { return std::make_unique<TopBar>(name); });
-    ASSERT_TRUE(l.lib.load_text("S", R"({"children": [{"name": "TopHUD", "kind": "TopHUD", "size": [640, 40]}]})",
-                                "S.json"));
+    l.lib.register_kind("TopHUD",
+                        [](const std::string& name) { return std::make_unique<TopBar>(name); });
+    ASSERT_TRUE(l.lib.load_text(
+        "S", R"({"children": [{"name": "TopHUD", "kind": "TopHUD", "size": [640, 40]}]})",
+        "S.json"));
     Node s;
     ASSERT_TRUE(l.lib.build("S", s));
     auto* bar = s.find_as<TopBar>("TopHUD");
@@ -114,25 +116,38 @@ TEST(Layout, EveryBrokenFileIsReportedWithItsFileAndLineOrElement) {
     };
     const Case cases[] = {
         {"", {"Broken.json", "line 1"}},
-        {"{\"children\": [\n  {\"name\": \"A\", \"kind\": \"label\"},\n  {\"name\": \"B\" \"kind\": \"label\"}\n]}",
+        {"{\"children\": [\n  {\"name\": \"A\", \"kind\": \"label\"},\n  {\"name\": \"B\" "
+         "\"kind\": \"label\"}\n]}",
          {"Broken.json", "line 3"}},
         {"[1, 2]", {"the root", "must be an object"}},
         {R"({"children": {}})", {"the root", "\"children\" must be a list"}},
         {R"({"children": [{"kind": "label"}]})", {"element #1", "\"name\""}},
-        {R"({"children": [{"name": "a/b", "kind": "label"}]})", {"\"name\" must be a text without '/'"}},
-        {R"({"children": [{"name": "X", "kind": "slider"}]})", {"element X", "unknown kind \"slider\""}},
+        {R"({"children": [{"name": "a/b", "kind": "label"}]})",
+         {"\"name\" must be a text without '/'"}},
+        {R"({"children": [{"name": "X", "kind": "slider"}]})",
+         {"element X", "unknown kind \"slider\""}},
         {R"({"children": [{"name": "P", "kind": "control", "children": [{"name": "Q", "kind": "label", "rect": [0, 0, "10", 5]}]}]})",
          {"element P/Q", "\"rect\" must be 4 numbers"}},
-        {R"({"children": [{"name": "T", "kind": "label", "text": 5}]})", {"element T", "\"text\" must be a text"}},
-        {R"({"children": [{"name": "T", "kind": "label", "colour": "#fff"}]})", {"element T", "unknown field \"colour\""}},
-        {R"({"children": [{"name": "T", "kind": "label", "color": "#ggg000"}]})", {"element T", "\"color\""}},
-        {R"({"children": [{"name": "T", "kind": "label", "color": [1, 2, 0]}]})", {"element T", "\"color\""}},
-        {R"({"children": [{"name": "T", "kind": "label", "max": 3}]})", {"element T", "\"max\" does not belong to a label"}},
-        {R"({"children": [{"name": "T", "kind": "timer", "wait": 0}]})", {"element T", "\"wait\" must be above 0"}},
-        {R"({"children": [{"name": "T", "kind": "label", "size": [-1, 5]}]})", {"element T", "negative"}},
-        {R"({"children": [{"name": "T", "kind": "label", "rect": [0, 0, 1, 1], "size": [1, 1]}]})", {"element T", "either"}},
-        {R"({"children": [{"name": "T", "kind": "label", "visible": "no"}]})", {"element T", "true or false"}},
-        {R"({"children": [{"name": "T", "kind": "label", "font_size": 1e999}]})", {"Broken.json", "line 1"}},
+        {R"({"children": [{"name": "T", "kind": "label", "text": 5}]})",
+         {"element T", "\"text\" must be a text"}},
+        {R"({"children": [{"name": "T", "kind": "label", "colour": "#fff"}]})",
+         {"element T", "unknown field \"colour\""}},
+        {R"({"children": [{"name": "T", "kind": "label", "color": "#ggg000"}]})",
+         {"element T", "\"color\""}},
+        {R"({"children": [{"name": "T", "kind": "label", "color": [1, 2, 0]}]})",
+         {"element T", "\"color\""}},
+        {R"({"children": [{"name": "T", "kind": "label", "max": 3}]})",
+         {"element T", "\"max\" does not belong to a label"}},
+        {R"({"children": [{"name": "T", "kind": "timer", "wait": 0}]})",
+         {"element T", "\"wait\" must be above 0"}},
+        {R"({"children": [{"name": "T", "kind": "label", "size": [-1, 5]}]})",
+         {"element T", "negative"}},
+        {R"({"children": [{"name": "T", "kind": "label", "rect": [0, 0, 1, 1], "size": [1, 1]}]})",
+         {"element T", "either"}},
+        {R"({"children": [{"name": "T", "kind": "label", "visible": "no"}]})",
+         {"element T", "true or false"}},
+        {R"({"children": [{"name": "T", "kind": "label", "font_size": 1e999}]})",
+         {"Broken.json", "line 1"}},
         {R"({"children": [{"name": "A", "kind": "label"}, {"name": "A", "kind": "button"}]})",
          {"two children are named \"A\""}},
         {R"({"size": [1, 1], "size": [2, 2]})", {"the key \"size\" appears twice"}},
@@ -144,15 +159,16 @@ TEST(Layout, EveryBrokenFileIsReportedWithItsFileAndLineOrElement) {
         ASSERT_EQ(l.lib.problems().size(), 1u) << c.text;
         const std::string& p = l.lib.problems()[0];
         EXPECT_NE(p.find("scenes/Broken.json"), std::string::npos) << p;
-        for (const char* e : c.expected) EXPECT_NE(p.find(e), std::string::npos) << "'" << e << "' not in: " << p;
+        for (const char* e : c.expected)
+            EXPECT_NE(p.find(e), std::string::npos) << "'" << e << "' not in: " << p;
         EXPECT_FALSE(l.lib.has("Broken"));
         EXPECT_TRUE(l.log.contains("Broken.json"));
     }
 }
 
 TEST(Layout, DeepNestingIsRefusedWithoutCrashing) {
-    std::string deep = R"({"children": [{"name": "A", "kind": "label", "text": )" + std::string(100000, '[') +
-                       std::string(100000, ']') + "}]}";
+    std::string deep = R"({"children": [{"name": "A", "kind": "label", "text": )" +
+                       std::string(100000, '[') + std::string(100000, ']') + "}]}";
     Lib l;
     EXPECT_FALSE(l.lib.load_text("Deep", deep, "Deep.json"));
     EXPECT_NE(l.lib.problems().at(0).find("nested more than"), std::string::npos);
@@ -160,13 +176,18 @@ TEST(Layout, DeepNestingIsRefusedWithoutCrashing) {
 
 TEST(Layout, CheckFindsBadBackgroundsMissingAndSelfContainingLayoutsAndMissingFiles) {
     Lib l;
-    l.lib.load_text("A", R"({"children": [{"name": "P", "kind": "popup", "background": "../Nowhere"}]})", "A.json");
-    l.lib.load_text("B", R"({"children": [{"name": "X", "kind": "control", "layout": "Missing"}]})", "B.json");
-    l.lib.load_text("C", R"({"children": [{"name": "Me", "kind": "node", "layout": "C"}]})", "C.json");
+    l.lib.load_text("A",
+                    R"({"children": [{"name": "P", "kind": "popup", "background": "../Nowhere"}]})",
+                    "A.json");
+    l.lib.load_text("B", R"({"children": [{"name": "X", "kind": "control", "layout": "Missing"}]})",
+                    "B.json");
+    l.lib.load_text("C", R"({"children": [{"name": "Me", "kind": "node", "layout": "C"}]})",
+                    "C.json");
     EXPECT_FALSE(l.lib.check({"A", "Option"}));
     std::string all;
     for (const auto& p : l.lib.problems()) all += p + "\n";
-    EXPECT_NE(all.find("A.json: element P: the background \"../Nowhere\""), std::string::npos) << all;
+    EXPECT_NE(all.find("A.json: element P: the background \"../Nowhere\""), std::string::npos)
+        << all;
     EXPECT_NE(all.find("B.json: element X: no layout named \"Missing\""), std::string::npos) << all;
     EXPECT_NE(all.find("C.json: layouts nested more than"), std::string::npos) << all;
     EXPECT_NE(all.find("Option.json: missing"), std::string::npos) << all;

@@ -161,9 +161,14 @@ TEST(UiLabel, ShowsKeysInThePlayersLanguageAndNumbersAsWholeNumbers) {
     label->set_text("");
     EXPECT_EQ(label->text(), "");
     EXPECT_FALSE(f.log().contains("Missing translation key"));
-    const std::pair<double, const char*> numbers[] = {
-        {12.0, "12"}, {12.9, "12"}, {-3.5, "-3"}, {0.0, "0"}, {1e300, "9223372036854775807"},
-        {-1e300, "-9223372036854775808"}, {std::nan(""), "0"}, {9007199254740993.0, "9007199254740992"}};
+    const std::pair<double, const char*> numbers[] = {{12.0, "12"},
+                                                      {12.9, "12"},
+                                                      {-3.5, "-3"},
+                                                      {0.0, "0"},
+                                                      {1e300, "9223372036854775807"},
+                                                      {-1e300, "-9223372036854775808"},
+                                                      {std::nan(""), "0"},
+                                                      {9007199254740993.0, "9007199254740992"}};
     for (auto [v, shown] : numbers) {
         label->set_number(v);
         EXPECT_EQ(label->text(), shown) << v;
@@ -202,31 +207,36 @@ struct RecordingCanvas : Canvas {
     Transform transform() const override { return t; }
     void clear(Color) override {}
     static std::string rgba(Color c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+               std::to_string(c.a);
     }
     void fill_rect(const Rect& r, Color c) override {
-        calls.push_back("rect " + std::to_string(int(r.x)) + " " + std::to_string(int(r.w)) + " " + rgba(c));
+        calls.push_back("rect " + std::to_string(int(r.x)) + " " + std::to_string(int(r.w)) + " " +
+                        rgba(c));
     }
     void outline_rect(const Rect&, Color) override {}
     void draw_picture(const std::string& file, const SpriteParams& p) override {
-        calls.push_back("picture " + file + " " + std::to_string(p.scale.x) + " " + rgba(p.modulate));
+        calls.push_back("picture " + file + " " + std::to_string(p.scale.x) + " " +
+                        rgba(p.modulate));
     }
     Vec2 picture_size(const std::string&) override { return {20, 20}; }
     void draw_text(const std::string& text, Vec2, double, Color c, TextAlign) override {
         calls.push_back("text " + text + " " + rgba(c));
     }
-    Vec2 text_size(const std::string& text, double size) override { return {size * text.size() / 2, size}; }
+    Vec2 text_size(const std::string& text, double size) override {
+        return {size * text.size() / 2, size};
+    }
 };
 
 }  // namespace
 
 TEST(UiDraw, ModulateReachesInsideAndSelfModulateOnlyTheElementItself) {
     Control slot("Item_Club");
-    slot.set_modulate({0.2, 0.2, 0.2, 1});       // the ownership tint: slot, count and bar
+    slot.set_modulate({0.2, 0.2, 0.2, 1});  // the ownership tint: slot, count and bar
     auto* icon = slot.add_new<Picture>("Icon");
     icon->set_size({40, 40});
     icon->set_picture("homes/shop_club.png");
-    icon->set_self_modulate({1, 1, 0, 1});       // the worn highlight: the picture only
+    icon->set_self_modulate({1, 1, 0, 1});  // the worn highlight: the picture only
     auto* cnt = slot.add_new<Label>("Cnt");
     cnt->set_number(2.0);
     auto* bar = slot.add_new<ProgressBar>("HpBar");

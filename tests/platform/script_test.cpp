@@ -1,0 +1,146 @@
+// Scripted input: the file format, and commands run on time against the running tree.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/script.h"
+#include "platform/ui_button.h"
+#include "platform/ui_popup.h"
+#include "tests/support/headless_game.h"
+
+using namespace platform;
+using bonewild::testing::RuntimeFixture;
+
+TEST(ScriptFormat, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    std::string error;
+    auto s = parse_script(
+        "# demo\n\nat 0 press Start/Option\r\nat 1.5 touch 320 180\n  at 2 screenshot shot.png\nat "
+        "2 dump\nat 3 quit",
+        "demo.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 5u);
+    EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Press);
+    EXPECT_EQ(s->commands[0].arg, "Start/Option");
+    EXPECT_EQ(s->commands[0].line, 3);
+    EXPECT_EQ(s->commands[1].point, (Vec2{320, 180}));
+    EXPECT_EQ(s->commands[1].at, 1.5);
+    EXPECT_EQ(s->commands[2].arg, "shot.png");
+    EXPECT_EQ(s->commands[3].kind, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(s->commands[4].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"press Start/Option", "demo.txt:1: expected \"at SECONDS"},
+        {"at x press A", "demo.txt:1: \"x\" is not a time"},
+        {"at -1 dump", "is not a time"},
+        {"at nan dump", "is not a time"},
+        {"at 2 dump\nat 1 dump", "demo.txt:2: the time 1 comes before"},
+        {"at 1 prss A", "unknown command \"prss\""},
+        {"at 1 press", "press takes one element path"},
+        {"at 1 press A B", "press takes one element path"},
+        {"at 1 touch 3", "touch takes two numbers"},
+        {"at 1 touch 3 y", "touch takes two numbers"},
+        {"at 1 screenshot", "screenshot takes one file name"},
+        {"at 1", "expected \"at SECONDS"},
+        {"at 1 dump now", "dump takes nothing more"},
+    };
+    for (auto [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(parse_script(text, "demo.txt", error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(load_script("/nonexistent/demo.txt", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+namespace {
+
+struct ScriptedScreen {
+    RuntimeFixture f;
+    std::vector<std::string> pressed;
+    std::ostringstream out;
+    std::vector<std::string> shots;
+    std::unique_ptr<ScriptRunner> runner;
+
+    ScriptedScreen() {
+        f.tree().register_screen("Menu", [this](Context&) {
+            auto s = std::make_unique<Control>("Menu");
+            s->set_takes_touches(false);
+            auto add = [&](Node& parent, std::unique_ptr<Control> c, Rect r) {
+                c->set_position({r.x, r.y});
+                c->set_size({r.w, r.h});
+                Control* raw = c.get();
+                raw->gui_input.connect(raw, [this, raw](Vec2) { pressed.push_back(raw->name()); });
+                return static_cast<Control*>(parent.add_child(std::move(c)));
+            };
+            add(*s, std::make_unique<Button>("Go"), {10, 10, 50, 20});
+            add(*s, std::make_unique<Button>("Hidden"), {100, 10, 50, 20})->set_visible(false);
+            add(*s, std::make_unique<Button>("Under"), {200, 100, 50, 20});
+            Control* bg = add(*s, std::make_unique<Control>("Bg"), {0, 60, 640, 300});
+            auto* popup =
+                static_cast<Popup*>(add(*s, std::make_unique<Popup>("Popup"), {180, 80, 100, 100}));
+            popup->set_background(bg);
+            return s;
+        });
+        f.tree().start_screen("Menu");
+    }
+    void run(const std::string& text) {
+        std::string error;
+        auto script = parse_script(text, "t.txt", error);
+        ASSERT_TRUE(script) << error;
+        ScriptRunner::Hooks hooks;
+        hooks.screenshot = [this](const std::string& file, std::string& why) {
+            shots.push_back(file + "@" + std::to_string(f.tree().frame_count()));
+            why = "disk full";
+            return file != "fail.png";
+        };
+        hooks.progress = [] { return nlohmann::json{{"lv", 3}}; };
+        runner =
+            std::make_unique<ScriptRunner>(f.tree(), std::move(*script), std::move(hooks), out);
+        runner->attach();
+        for (int i = 0; i < 600 && !runner->finished(); ++i) f.ctx->step_frames(1);
+        f.ctx->step_frames(1);  // the last touch is heard
+    }
+};
+
+}  // namespace
+
+TEST(ScriptRunner, RunsCommandsOnTimeThroughTheNormalTouchRouting) {
+    ScriptedScreen s;
+    s.run(
+        "at 0 press Menu/Go\nat 0.5 screenshot a.png\nat 0.5 touch 20 20\nat 1 dump\nat 1 press "
+        "Menu/Bg\nat 2 quit\n");
+    EXPECT_FALSE(s.runner->failed()) << s.runner->error();
+    EXPECT_TRUE(s.runner->quit_requested());
+    // The dim background is pressed where the popup does not cover it.
+    EXPECT_EQ(s.pressed, (std::vector<std::string>{"Go", "Go", "Bg"}));
+    // At 0.5 s: after the 30th frame, before the 31st.
+    EXPECT_EQ(s.shots, (std::vector<std::string>{"a.png@30"}));
+    EXPECT_EQ(nlohmann::json::parse(s.out.str()),
+              (nlohmann::json{{"screen", "Menu"}, {"progress", {{"lv", 3}}}}));
+    EXPECT_GE(s.f.ctx->tree().time(), 2.0);
+}
+
+TEST(ScriptRunner, StopsWithAnErrorThatNamesTheLineAndTheElement) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"at 0 press Menu/Go\nat 0.1 press Menu/Gone\nat 0.2 press Menu/Go",
+         "t.txt:2: no element Menu/Gone"},
+        {"at 0 press Menu/Hidden", "t.txt:1: the element Menu/Hidden is not shown"},
+        {"at 0 press Menu", "Menu takes no touches"},
+        {"at 0 press Menu/Under", "Menu/Under is covered"},
+        {"at 0 screenshot fail.png", "cannot write the screenshot fail.png: disk full"},
+    };
+    for (auto [text, expected] : cases) {
+        ScriptedScreen s;
+        s.run(text);
+        EXPECT_TRUE(s.runner->failed()) << text;
+        EXPECT_TRUE(s.runner->finished());
+        EXPECT_NE(s.runner->error().find(expected), std::string::npos) << s.runner->error();
+        EXPECT_TRUE(s.f.log().contains(expected)) << text;
+        EXPECT_LE(s.pressed.size(), 1u) << "nothing runs after the error: " << text;
+    }
+}

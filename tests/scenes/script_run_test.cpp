@@ -1,0 +1,86 @@
+// The program run headless with a script, and start-up stopped by a broken layout.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/headless_game.h"
+#include "tests/support/run_binary.h"
+
+using bonewild::testing::run_bonewild;
+using bonewild::testing::TempDir;
+
+TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
+    TempDir d;
+    d.write("game-data.json",
+            R"({"lv": 30, "bone_point": 777, "skulls": ["Skull_Kong"], "isReviewed": true})");
+    d.write("demo.txt",
+            "at 0.2 press Start/Option\n"
+            "at 0.4 press Option/Reset\n"
+            "at 0.6 press Option/ConfirmPopup/Btn_Ok\n"
+            "at 0.8 dump\n");
+    auto r = run_bonewild("--headless --seed 3 --data-dir " + d.path().string() + " --script " +
+                          d.file("demo.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    auto file = nlohmann::json::parse(d.read("game-data.json"));
+    EXPECT_EQ(file["lv"], 1);
+    EXPECT_EQ(file["bone_point"], 10);
+    EXPECT_EQ(file["skulls"], nlohmann::json::array());
+    EXPECT_EQ(file["isReviewed"], true);
+    EXPECT_NE(r.output.find(R"("screen":"Option")"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(R"("bone_point":10)"), std::string::npos) << r.output;
+}
+
+TEST(ScriptedRun, AnUnknownElementOrABadLineFailsNamingIt) {
+    TempDir d;
+    d.write("bad_path.txt", "at 0 press Start/Nope\n");
+    auto r = run_bonewild("--headless --data-dir " + d.path().string() + " --script " +
+                          d.file("bad_path.txt"));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.output.find("bad_path.txt:1: no element Start/Nope"), std::string::npos)
+        << r.output;
+    d.write("bad_line.txt", "at 0 jump\n");
+    r = run_bonewild("--headless --data-dir " + d.path().string() + " --script " +
+                     d.file("bad_line.txt"));
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.output.find("bad_line.txt:1: unknown command \"jump\""), std::string::npos)
+        << r.output;
+}
+
+TEST(StartUp, AMissingOrBrokenLayoutStopsItNamingTheFileAndThePlace) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(BONEWILD_BINARY_DIR) / "assets";
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Option.json", nullptr, "Option.json: missing"},
+        {"Option.json", "{\"children\": [\n{\"name\": \"X\",, }]}", "Option.json: line 2"},
+        {"Start.json", R"({"children": [{"name": "Start", "kind": "button", "rect": [1, 2]}]})",
+         "Start.json: element Start: \"rect\" must be 4 numbers"},
+        {"GameOver.json", R"({"children": []})",
+         "GameOver.json does not fit its screen: no timer Timer"},
+    };
+    for (const auto& c : cases) {
+        TempDir assets, data;
+        fs::copy(built / "layouts", assets.path() / "layouts", fs::copy_options::recursive);
+        fs::copy(built / "translations", assets.path() / "translations",
+                 fs::copy_options::recursive);
+        if (c.text)
+            assets.write("layouts/" + std::string(c.file), c.text);
+        else
+            fs::remove(assets.path() / "layouts" / c.file);
+        ::setenv("BONEWILD_ASSET_DIR", assets.path().c_str(),
+                 1);  // the program reads its layouts there
+        auto r = run_bonewild("--headless --frames 1 --data-dir " + data.path().string());
+        ::unsetenv("BONEWILD_ASSET_DIR");
+        EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("cannot start"), std::string::npos) << r.output;
+    }
+}

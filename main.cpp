@@ -1,11 +1,36 @@
 // Bonewild: start-up, then the frame loop, in a window or headless.
 #include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "globals/game_context.h"
+#include "globals/user_data_json.h"
 #include "platform/headless_app.h"
+#include "platform/script.h"
 #include "platform/sdl_app.h"
+
+namespace {
+
+// --script: screenshots through the headless drawing, dumps of the progress record.
+std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& game,
+                                                      platform::Script script) {
+    platform::ScriptRunner::Hooks hooks;
+    hooks.screenshot = [&game](const std::string& file, std::string& why) {
+        why = "see the log";
+        return platform::save_screenshot(game, file);
+    };
+    hooks.progress = [&game] {
+        return nlohmann::json::parse(bonewild::encode_user_data(game.data().userData), nullptr,
+                                     false);
+    };
+    return std::make_unique<platform::ScriptRunner>(game.tree(), std::move(script),
+                                                    std::move(hooks), std::cout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,7 +44,17 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
+    std::optional<platform::Script> script;
+    if (opts->script && !(script = platform::load_script(*opts->script, error))) {
+        std::fprintf(stderr, "bonewild: %s\n", error.c_str());
+        return 2;
+    }
     bonewild::GameContext game(*opts);
+    // A missing or broken layout or translation table stops start-up; each problem is logged.
+    if (!game.layouts().problems().empty()) {
+        std::fputs("bonewild: cannot start: see the problems with the layouts above\n", stderr);
+        return 1;
+    }
     // The window (with sound and the store opener) exists before the first screen starts.
     platform::SdlApp window(game);
     if (!opts->headless && !window.open()) return 1;
@@ -27,5 +62,14 @@ int main(int argc, char** argv) {
         opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
     if (!game.tree().start_screen(first)) return 1;
     game.log().info("Started on screen " + game.tree().current_screen_name());
-    return opts->headless ? platform::HeadlessApp(game).run() : window.run();
+    platform::HeadlessApp headless(game);
+    std::unique_ptr<platform::ScriptRunner> runner;
+    if (script) {
+        runner = script_runner(game, std::move(*script));
+        runner->attach();
+        headless.stop_when([&] { return runner->finished(); });
+        window.stop_when([&] { return runner->finished(); });
+    }
+    const int code = opts->headless ? headless.run() : window.run();
+    return runner && runner->failed() ? 1 : code;
 }

@@ -45,9 +45,12 @@ TEST(Translations, EveryKeyUsedInTheCodeAndTheLayoutsIsInTheTableInBothLanguages
     platform::Translation table(log);
     ASSERT_TRUE(table.load_file((src / "assets/translations/translations.csv").string()));
 
-    // A key in code is a quoted upper-snake text such as "OPTION_RESULT_RESET"; a prefix that
-    // code completes ("HOME_BUY_ITEM_OVERVIEW_") ends with an underscore and is left out.
-    const std::regex key_literal(R"re("([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)")re");
+    // A key in code is a quoted upper-snake text under one of the screens' prefixes, such as
+    // "OPTION_RESULT_RESET" (a new screen's prefix goes here). A prefix that code completes
+    // ("HOME_BUY_ITEM_OVERVIEW_") ends with an underscore and is left out, and so are the
+    // catalogue's plain words ("BIG_TREE").
+    const std::regex key_literal(
+        R"re("((HOME|OPTION|POPUP|ADVENTURE|WORLD_NAME|START|GAME_OVER)(_[A-Z0-9]+)+)")re");
     std::map<std::string, std::string> used;  // key -> where
     for (const char* dir : {"scenes", "globals"}) {
         for (const auto& e : fs::recursive_directory_iterator(src / dir)) {

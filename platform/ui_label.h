@@ -21,6 +21,7 @@ class Label : public Control {
     // 12.0).
     void set_number(double value);
     void set_number(std::int64_t value);
+    void set_number(int value) { set_number(static_cast<std::int64_t>(value)); }
     // Text shown as it is, for texts made of numbers.
     void set_plain_text(std::string text);
 

@@ -176,6 +176,8 @@ TEST(UiLabel, ShowsKeysInThePlayersLanguageAndNumbersAsWholeNumbers) {
     }
     label->set_number(std::int64_t{3000000000});
     EXPECT_EQ(label->text(), "3000000000");
+    label->set_number(30);
+    EXPECT_EQ(label->text(), "30");
 }
 
 TEST(UiProgressBar, KeepsItsValueWithinTheRangeSoTheMaximumGoesFirst) {

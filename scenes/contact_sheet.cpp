@@ -1,0 +1,205 @@
+#include "scenes/contact_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/canvas_sdl.h"
+#include "platform/clip_look.h"
+#include "platform/log.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace bonewild {
+
+namespace {
+
+using platform::Color;
+using platform::Vec2;
+
+// The sheet is drawn in output pixels, one page of the software canvas at a time.
+constexpr int kPageW = 1920, kPageH = 1080;
+constexpr double kZoom = 640.0 / kPageW;  // canvas logical pixels per sheet pixel
+constexpr double kScale = 2;              // pictures at twice their size
+constexpr double kLabel = 14;             // label text height
+constexpr int kMoments = 6;               // samples per clip strip
+const Color kBackground{86, 104, 92, 255};
+const Color kText{255, 248, 232, 255};
+const Color kHeading{255, 226, 122, 255};
+
+struct Sheet {
+    std::string file;
+    int fw = 0, fh = 0, frames = 1;
+    Vec2 pivot;
+    std::string group;
+};
+
+// Something to draw at a place on the sheet.
+struct Item {
+    enum Kind { Picture, Text } kind = Picture;
+    Vec2 at;
+    std::string text;  // label, or the sprite's type
+    double size = kLabel;
+    Color color = kText;
+    const Sheet* sheet = nullptr;
+    const platform::LookDef* look = nullptr;
+    double progress = 0;
+};
+
+struct Layout {
+    std::vector<Item> items;
+    double x = 16, y = 16, row_h = 0;
+    void newline(double gap = 10) {
+        y += row_h + gap;
+        x = 16;
+        row_h = 0;
+    }
+    void heading(const std::string& text) {
+        if (x > 16) newline(24);
+        items.push_back({Item::Text, {16, y}, text, 24, kHeading});
+        y += 36;
+    }
+    // Reserves a cell w x h, wrapping to a new row when the page is full.
+    Vec2 cell(double w, double h) {
+        if (x + w > kPageW - 16 && x > 16) newline();
+        const Vec2 at{x, y};
+        x += w + 14;
+        row_h = std::max(row_h, h);
+        return at;
+    }
+};
+
+std::string clip_caption(const std::string& name, const platform::ClipDef& clip) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %.2f s%s", clip.length, clip.repeat ? " loop" : "");
+    return name + buf;
+}
+
+void draw(platform::Canvas& canvas, const Item& it) {
+    if (it.kind == Item::Text) {
+        canvas.draw_text(it.text, it.at, it.size, it.color, platform::TextAlign::Left);
+        return;
+    }
+    const Sheet& s = *it.sheet;
+    platform::SpriteParams p;
+    p.pos = it.at + s.pivot * kScale;
+    p.pivot = s.pivot;
+    p.scale = {kScale, kScale};
+    p.src = {0, 0, double(s.fw), double(s.fh)};
+    if (it.look) {
+        platform::SpriteLook look = platform::sample_look(*it.look, it.progress);
+        look.frame = std::clamp(look.frame, 0, s.frames - 1);
+        platform::apply_look(look, p, s.fw, s.fh);
+    }
+    canvas.draw_picture(s.file, p);
+}
+
+}  // namespace
+
+bool write_contact_sheet(platform::Log& log, const std::string& path) {
+    const auto assets = platform::asset_dir();
+    std::ifstream f(assets / "textures" / "sprites.json");
+    const auto list = nlohmann::json::parse(f, nullptr, false);
+    if (!list.is_object()) {
+        log.error("Contact sheet: no sprite list in " + (assets / "textures").string());
+        return false;
+    }
+    platform::ClipBook book;
+    std::string error;
+    if (!book.load_file((assets / "blueprints" / "clips.json").string(), error)) {
+        log.error("Contact sheet: " + error);
+        return false;
+    }
+    std::vector<std::pair<std::string, Sheet>> sheets;
+    for (const auto& [type, s] : list.items()) {
+        Sheet sh;
+        sh.file = s.value("file", "");
+        sh.fw = s.value("frame_w", 0);
+        sh.fh = s.value("frame_h", 0);
+        sh.frames = std::max(1, s.value("frames", 1));
+        if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2)
+            sh.pivot = {s["pivot"][0].get<double>(), s["pivot"][1].get<double>()};
+        sh.group = s.value("group", "");
+        if (!sh.file.empty() && sh.fw > 0 && sh.fh > 0) sheets.emplace_back(type, sh);
+    }
+    // Fighters first, then missiles, then the rest, each family by name.
+    auto rank = [](const std::string& g) {
+        const char* order[] = {"actor", "missile", "pickup", "scenery", "effect", "ui", "ground"};
+        for (int i = 0; i < 7; ++i)
+            if (g == order[i]) return i;
+        return 7;
+    };
+    std::stable_sort(sheets.begin(), sheets.end(),
+                     [&](const auto& a, const auto& b) { return rank(a.second.group) < rank(b.second.group); });
+
+    platform::SoftwareCanvas page(log, {double(kPageW), double(kPageH)}, assets);
+    if (!page.ok()) {
+        log.error("Contact sheet: no software canvas");
+        return false;
+    }
+    platform::Canvas& canvas = page.canvas();
+    // Lay out: every sprite with its name, then every clip as a strip.
+    Layout lay;
+    lay.heading("Sprites (2x)");
+    for (const auto& [type, s] : sheets) {
+        const double w = std::max(s.fw * kScale, canvas.text_size(type, kLabel).x);
+        const Vec2 at = lay.cell(w, s.fh * kScale + kLabel + 6);
+        lay.items.push_back({Item::Picture, at, type, kLabel, kText, &s});
+        lay.items.push_back({Item::Text, {at.x, at.y + s.fh * kScale + 4}, type});
+    }
+    lay.heading("Clips (" + std::to_string(kMoments) + " moments from start to end)");
+    for (const auto& [type, s] : sheets) {
+        const auto* clips = book.clips(type);
+        if (!clips || clips->empty()) continue;
+        if (lay.x > 16) lay.newline(8);
+        lay.items.push_back({Item::Text, {16, lay.y}, type, 16, kHeading});
+        lay.y += 22;
+        for (const auto& [name, clip] : *clips) {
+            const double strip = kMoments * (s.fw * kScale + 4);
+            const Vec2 at = lay.cell(std::max(strip, 150.0), s.fh * kScale + kLabel + 6);
+            for (int i = 0; i < kMoments; ++i)
+                lay.items.push_back({Item::Picture, {at.x + i * (s.fw * kScale + 4), at.y}, type, kLabel, kText, &s,
+                                     &clip.look, double(i) / (kMoments - 1)});
+            lay.items.push_back({Item::Text, {at.x, at.y + s.fh * kScale + 4}, clip_caption(name, clip)});
+        }
+    }
+    lay.newline();
+    const int height = int(std::ceil(lay.y));
+    const int pages = (height + kPageH - 1) / kPageH;
+
+    // Draw page by page and gather the pixels.
+    std::vector<std::uint8_t> rgba(std::size_t(kPageW) * std::size_t(pages * kPageH) * 4);
+    auto& sdl = page.canvas();
+    for (int pg = 0; pg < pages; ++pg) {
+        sdl.begin_frame();
+        sdl.clear(kBackground);
+        sdl.set_transform({{0, -pg * kPageH * kZoom}, kZoom});
+        const double top = pg * kPageH - 200, bottom = (pg + 1) * kPageH + 50;
+        for (const Item& it : lay.items)
+            if (it.at.y >= top && it.at.y <= bottom) draw(sdl, it);
+        for (int y = 0; y < kPageH; ++y)
+            for (int x = 0; x < kPageW; ++x) {
+                const std::uint32_t c = page.pixel(x, y);
+                std::uint8_t* d = &rgba[(std::size_t(pg * kPageH + y) * kPageW + std::size_t(x)) * 4];
+                d[0] = std::uint8_t(c >> 16);
+                d[1] = std::uint8_t(c >> 8);
+                d[2] = std::uint8_t(c);
+                d[3] = 255;
+            }
+    }
+    if (!stbi_write_png(path.c_str(), kPageW, height, 4, rgba.data(), kPageW * 4)) {
+        log.error("Contact sheet: cannot write " + path);
+        return false;
+    }
+    log.info("Contact sheet: " + std::to_string(sheets.size()) + " sprites written to " + path);
+    return true;
+}
+
+}  // namespace bonewild

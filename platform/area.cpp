@@ -10,16 +10,22 @@ void Area::leave(PhysicsSpace& space) { space.remove_area(this); }
 
 std::vector<Body*> Area::overlapping_bodies() const {
     std::vector<Body*> out;
-    if (!space()) return out;
-    for (const Held& h : held_) out.push_back(space()->bodies_[h.slot].node);
+    if (!space() || slot_ < 0) return out;
+    const auto& held = space()->areas_[slot_].held;
+    for (std::size_t i = 0; i < held.size(); ++i) out.push_back(space()->bodies_[held[i].slot].node);
     return out;
 }
 
 bool Area::overlaps(const Node* body) const {
-    if (!space() || !body) return false;
-    for (const Held& h : held_)
-        if (space()->bodies_[h.slot].node == body) return true;
+    if (!space() || slot_ < 0 || !body) return false;
+    const auto& held = space()->areas_[slot_].held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (space()->bodies_[held[i].slot].node == body) return true;
     return false;
+}
+
+std::size_t Area::overlap_count() const {
+    return space() && slot_ >= 0 ? space()->areas_[slot_].held.size() : 0;
 }
 
 }  // namespace platform

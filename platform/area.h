@@ -31,20 +31,14 @@ public:
     // The bodies held as of the last step, in the order they joined the world.
     std::vector<Body*> overlapping_bodies() const;
     bool overlaps(const Node* body) const;
-    std::size_t overlap_count() const { return held_.size(); }
+    std::size_t overlap_count() const;
 
 private:
     friend class PhysicsSpace;
     void join(PhysicsSpace& space) override;
     void leave(PhysicsSpace& space) override;
 
-    struct Held {
-        std::uint64_t serial;  // of the body, for a fixed order
-        std::uint32_t slot;
-    };
-    std::vector<Held> held_;
-    std::uint64_t serial_ = 0;
-    std::int32_t slot_ = -1;
+    std::int32_t slot_ = -1;  // index of its record in the space
 };
 
 }  // namespace platform

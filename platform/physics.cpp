@@ -12,25 +12,26 @@ namespace platform {
 
 namespace {
 
-// A body whose box covers more cells than this is kept in a short list that every query reads,
-// and a query that would walk more cells than this looks at every body instead.
+// A large body whose box covers more cells than this is kept in a short list that every query
+// reads, and a query that would read more cells than this looks at every body instead.
 constexpr std::int64_t kMaxCellsPerBody = 1024;
 constexpr std::int64_t kMaxQueryCells = 4096;
-// Beyond this, cell coordinates would be clamped and a ray's walk could not follow them.
-constexpr double kMaxWalkCoordinate = 1e9;
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-template <class T>
-void sort_by_serial(std::vector<T>& v) {
-    std::sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.serial < b.serial; });
+Aabb grown(const Aabb& b, double by) { return {b.min - Vec2{by, by}, b.max + Vec2{by, by}}; }
+
+// Whether the body of the entry and the shape at c overlap (touching is not overlapping).
+bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) {
+    const Vec2 p = e.center - c;
+    if (e.kind == Shape::Kind::Circle && s.kind == Shape::Kind::Circle) {
+        const double r = e.radius + s.radius;
+        return p.length_squared() < r * r;
+    }
+    return geometry::signed_distance(p, geometry::minkowski(e.shape(), s)) < 0;
 }
 
 }  // namespace
-
-Shape PhysicsSpace::BodyRec::shape() const {
-    return kind == Shape::Kind::Circle ? Shape::circle(radius) : Shape::rect(half.x * 2, half.y * 2);
-}
 
 PhysicsSpace::PhysicsSpace(Log* log, double cell_size) : log_(log), grid_(cell_size) {}
 
@@ -40,11 +41,10 @@ PhysicsSpace::~PhysicsSpace() {
             r.node->slot_ = -1;
             r.node->space_ = nullptr;
         }
-    for (Area* a : areas_)
-        if (a) {
-            a->slot_ = -1;
-            a->held_.clear();
-            a->space_ = nullptr;
+    for (AreaRec& a : areas_)
+        if (a.node) {
+            a.node->slot_ = -1;
+            a.node->space_ = nullptr;
         }
 }
 
@@ -62,7 +62,7 @@ void PhysicsSpace::add_body(Body* b) {
     BodyRec& r = bodies_[slot];
     r.node = b;
     r.serial = ++next_serial_;
-    r.center = {std::numeric_limits<double>::quiet_NaN(), 0};  // forces the first placing
+    r.placed = Placed::None;
     r.bad_position_logged = false;
     r.stamp = 0;
     b->slot_ = static_cast<std::int32_t>(slot);
@@ -72,56 +72,66 @@ void PhysicsSpace::add_body(Body* b) {
 void PhysicsSpace::remove_body(Body* b) {
     if (b->slot_ < 0) return;
     const auto slot = static_cast<std::uint32_t>(b->slot_);
-    BodyRec& r = bodies_[slot];
     // Out of the grid first: nothing meets a body that is leaving.
-    place_in_grid(slot, {}, false);
-    r.enabled = false;
+    take_out(slot);
     std::vector<Area*> holders;
-    holders.swap(r.holders);
-    std::sort(holders.begin(), holders.end(), [](Area* x, Area* y) { return x->serial_ < y->serial_; });
-    for (Area* a : holders)
-        std::erase_if(a->held_, [&](const Area::Held& h) { return h.slot == slot; });
+    holders.swap(bodies_[slot].holders);
+    std::sort(holders.begin(), holders.end(),
+              [&](Area* x, Area* y) { return areas_[x->slot_].serial < areas_[y->slot_].serial; });
+    for (Area* a : holders) areas_[a->slot_].held.erase_slot(slot);
     // The leave events come while the body is still whole and every handle reads it.
     for (Area* a : holders)
-        if (a->space_ == this) a->body_exited.emit(b);
-    BodyRec& again = bodies_[slot];  // the handlers cannot add bodies, but stay safe
-    again.node = nullptr;
-    again.serial = 0;
+        if (a->space_ == this && a->slot_ >= 0) a->body_exited.emit(b);
+    BodyRec& r = bodies_[slot];
+    r.node = nullptr;
+    r.serial = 0;
     holders.clear();
-    again.holders.swap(holders);  // keep the capacity for the slot's next body
+    r.holders.swap(holders);  // keep the capacity for the slot's next body
     b->slot_ = -1;
     free_.push_back(slot);
 }
 
+void PhysicsSpace::HeldList::erase_slot(std::uint32_t slot) {
+    Held* d = size_ <= kInline ? inline_ : spill_.data();
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < size_; ++i)
+        if (d[i].slot != slot) d[w++] = d[i];
+    if (size_ > kInline && w <= kInline) std::copy(d, d + w, inline_);
+    if (w > kInline) spill_.resize(w);
+    size_ = w;
+}
+
 void PhysicsSpace::add_area(Area* a) {
     a->slot_ = static_cast<std::int32_t>(areas_.size());
-    a->serial_ = ++next_serial_;
-    a->held_.clear();
-    areas_.push_back(a);
+    areas_.emplace_back();
+    areas_.back().node = a;
+    areas_.back().serial = ++next_serial_;
 }
 
 void PhysicsSpace::remove_area(Area* a) {
     if (a->slot_ < 0) return;
-    for (const Area::Held& h : a->held_) {
-        auto& hs = bodies_[h.slot].holders;
+    AreaRec& rec = areas_[a->slot_];
+    for (std::size_t i = 0; i < rec.held.size(); ++i) {
+        auto& hs = bodies_[rec.held[i].slot].holders;
         auto it = std::find(hs.begin(), hs.end(), a);
         if (it != hs.end()) {
             *it = hs.back();
             hs.pop_back();
         }
     }
-    a->held_.clear();
-    areas_[a->slot_] = nullptr;
+    rec.held.clear();
+    rec.node = nullptr;
     a->slot_ = -1;
     ++dead_areas_;
 }
 
 void PhysicsSpace::compact_areas() {
     std::size_t w = 0;
-    for (Area* a : areas_)
-        if (a) {
-            a->slot_ = static_cast<std::int32_t>(w);
-            areas_[w++] = a;
+    for (std::size_t i = 0; i < areas_.size(); ++i)
+        if (areas_[i].node) {
+            areas_[i].node->slot_ = static_cast<std::int32_t>(w);
+            if (w != i) std::swap(areas_[w], areas_[i]);
+            ++w;
         }
     areas_.resize(w);
     dead_areas_ = 0;
@@ -137,47 +147,108 @@ void PhysicsSpace::refresh(std::uint32_t slot) {
     BodyRec& r = bodies_[slot];
     const Body* b = r.node;
     const Shape& s = b->shape();
-    const bool resized = r.kind != s.kind || r.radius != s.radius || r.half != s.half_extents();
     r.kind = s.kind;
     r.radius = s.radius;
     r.half = s.half_extents();
     r.layer = b->layer();
     r.mask = b->mask();
     r.enabled = b->shape_enabled();
-    const Vec2 c = b->shape_center();
-    if (!finite(c)) {
+    r.center = b->shape_center();
+    if (!finite(r.center)) {
         if (!r.bad_position_logged && log_)
             log_->error("'" + b->name() + "' stands at a position that is not a number; it collides with nothing until moved back");
         r.bad_position_logged = true;
-        r.center = c;
-        place_in_grid(slot, {}, false);
+        take_out(slot);
         return;
     }
     r.bad_position_logged = false;
-    if (!resized && c == r.center && (!r.cells.empty() || r.oversize)) return;
-    r.center = c;
-    CellRange cells = grid_.range_of(r.box());
-    const bool oversize = cells.count() > kMaxCellsPerBody;
-    if (oversize) cells = {};
-    if (cells != r.cells || oversize != r.oversize) place_in_grid(slot, cells, oversize);
+    if (!r.enabled) {
+        take_out(slot);
+        return;
+    }
+    const bool small = std::max(r.half.x, r.half.y) <= grid_.cell_size() / 2;
+    if (small && r.placed == Placed::Small) {
+        const std::int32_t cx = grid_.cell_of(r.center.x), cy = grid_.cell_of(r.center.y);
+        if (cx == r.cx && cy == r.cy) {
+            grid_.entries(r.cell)[r.pos] = r.entry(slot);  // same cell: only the copy changes
+            small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
+            return;
+        }
+    }
+    if (!small && r.placed == Placed::Large && grid_.range_of(r.box()) == r.cells) {
+        const GridEntry e = r.entry(slot);
+        for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
+            for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x)
+                for (GridEntry& g : *grid_.find(x, y))
+                    if (g.slot == slot) g = e;
+        return;
+    }
+    take_out(slot);
+    put_in(slot);
 }
 
-void PhysicsSpace::place_in_grid(std::uint32_t slot, const CellRange& cells, bool oversize) {
+void PhysicsSpace::put_in(std::uint32_t slot) {
     BodyRec& r = bodies_[slot];
-    if (!r.cells.empty()) grid_.erase(slot, r.cells);
-    if (r.oversize) std::erase(oversize_, slot);
+    if (std::max(r.half.x, r.half.y) <= grid_.cell_size() / 2) {
+        r.placed = Placed::Small;
+        r.cx = grid_.cell_of(r.center.x);
+        r.cy = grid_.cell_of(r.center.y);
+        r.cell = grid_.make(r.cx, r.cy);
+        auto& list = grid_.entries(r.cell);
+        r.pos = static_cast<std::uint32_t>(list.size());
+        list.push_back(r.entry(slot));
+        small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
+        return;
+    }
+    const CellRange cells = grid_.range_of(r.box());
+    if (cells.count() > kMaxCellsPerBody) {
+        r.placed = Placed::Oversize;
+        oversize_.push_back(slot);
+        return;
+    }
+    r.placed = Placed::Large;
     r.cells = cells;
-    r.oversize = oversize;
-    if (!cells.empty()) grid_.insert(slot, cells);
-    if (oversize) oversize_.push_back(slot);
+    const GridEntry e = r.entry(slot);
+    for (std::int32_t y = cells.y0; y <= cells.y1; ++y)
+        for (std::int32_t x = cells.x0; x <= cells.x1; ++x) grid_.entries(grid_.make(x, y)).push_back(e);
+}
+
+void PhysicsSpace::remove_entry(std::vector<GridEntry>& list, std::size_t pos) {
+    list[pos] = list.back();
+    list.pop_back();
+    if (pos < list.size() && !list[pos].large) bodies_[list[pos].slot].pos = static_cast<std::uint32_t>(pos);
+}
+
+void PhysicsSpace::take_out(std::uint32_t slot) {
+    BodyRec& r = bodies_[slot];
+    switch (r.placed) {
+        case Placed::None:
+            break;
+        case Placed::Small:
+            remove_entry(grid_.entries(r.cell), r.pos);
+            break;
+        case Placed::Large:
+            for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
+                for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x) {
+                    auto& list = *grid_.find(x, y);
+                    for (std::size_t i = 0; i < list.size(); ++i)
+                        if (list[i].slot == slot) {
+                            remove_entry(list, i);
+                            break;
+                        }
+                }
+            break;
+        case Placed::Oversize:
+            std::erase(oversize_, slot);
+            break;
+    }
+    r.placed = Placed::None;
 }
 
 void PhysicsSpace::sync() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
-        if (!r.node) continue;
-        const Vec2 c = r.node->shape_center();
-        if (c != r.center) refresh(slot);
+        if (r.node && r.node->shape_center() != r.center) refresh(slot);
     }
 }
 
@@ -192,23 +263,37 @@ std::uint32_t PhysicsSpace::next_stamp() {
 template <class F>
 void PhysicsSpace::for_every_body(F&& f) {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot)
-        if (bodies_[slot].node && (!bodies_[slot].cells.empty() || bodies_[slot].oversize)) f(slot);
+        if (bodies_[slot].node && bodies_[slot].placed != Placed::None) f(bodies_[slot].entry(slot));
 }
 
 template <class F>
-void PhysicsSpace::for_each_candidate(const CellRange& range, F&& f) {
+void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
+    const CellRange range = grid_.range_of(grown(box, small_reach_));
     if (range.count() > kMaxQueryCells) {
-        for_every_body(f);
+        for_every_body([&](const GridEntry& e) {
+            if (e.box().overlaps(box)) f(e);
+        });
         return;
     }
     const std::uint32_t stamp = next_stamp();
-    grid_.for_each(range, [&](std::uint32_t slot) {
-        BodyRec& r = bodies_[slot];
-        if (r.stamp == stamp) return;
-        r.stamp = stamp;
-        f(slot);
-    });
-    for (std::size_t i = 0; i < oversize_.size(); ++i) f(oversize_[i]);
+    for (std::int32_t y = range.y0; y <= range.y1; ++y)
+        for (std::int32_t x = range.x0; x <= range.x1; ++x) {
+            const auto* list = grid_.find(x, y);
+            if (!list) continue;
+            for (const GridEntry& e : *list) {
+                if (!e.box().overlaps(box)) continue;
+                if (e.large) {
+                    BodyRec& r = bodies_[e.slot];
+                    if (r.stamp == stamp) continue;
+                    r.stamp = stamp;
+                }
+                f(e);
+            }
+        }
+    for (std::size_t i = 0; i < oversize_.size(); ++i) {
+        const GridEntry e = bodies_[oversize_[i]].entry(oversize_[i]);
+        if (e.box().overlaps(box)) f(e);
+    }
 }
 
 // ---- the step
@@ -218,7 +303,7 @@ void PhysicsSpace::physics_step(double /*dt*/) {
     if (dead_areas_) compact_areas();
     sync();
     for (std::size_t i = 0; i < areas_.size(); ++i) {
-        Area* a = areas_[i];
+        Area* a = areas_[i].node;
         if (a && a->can_process()) update_area(a, i);
     }
     stepping_ = false;
@@ -229,25 +314,28 @@ void PhysicsSpace::update_area(Area* a, std::size_t index) {
     const Shape& s = a->shape();
     const Vec2 c = a->shape_center();
     if (a->shape_enabled() && a->mask() != 0 && finite(c)) {
-        const Aabb box = Aabb::around(c, s.half_extents());
         const LayerMask mask = a->mask();
-        for_each_candidate(grid_.range_of(box), [&](std::uint32_t slot) {
-            const BodyRec& r = bodies_[slot];
-            if (!r.enabled || !(r.layer & mask) || !r.box().overlaps(box)) return;
-            if (geometry::signed_distance(r.center - c, geometry::minkowski(r.shape(), s)) < 0)
-                now_.push_back(Change{r.serial, slot});
+        for_each_candidate(Aabb::around(c, s.half_extents()), [&](const GridEntry& e) {
+            if ((e.layer & mask) && overlapping(e, s, c)) now_.push_back(Held{e.serial, e.slot});
         });
-        sort_by_serial(now_);
+        // Usually a handful: insertion sort.
+        for (std::size_t i = 1; i < now_.size(); ++i)
+            for (std::size_t j = i; j > 0 && now_[j].serial < now_[j - 1].serial; --j) std::swap(now_[j], now_[j - 1]);
     }
 
     // What changed since the last step: both lists are in serial order.
+    HeldList& held = areas_[index].held;
+    if (held.size() == now_.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < now_.size() && same; ++i) same = held[i].serial == now_[i].serial;
+        if (same) return;
+    }
     entered_.clear();
     exited_.clear();
-    const auto& held = a->held_;
     std::size_t i = 0, j = 0;
     while (i < held.size() || j < now_.size()) {
         if (j == now_.size() || (i < held.size() && held[i].serial < now_[j].serial)) {
-            exited_.push_back(Change{held[i].serial, held[i].slot});
+            exited_.push_back(held[i]);
             ++i;
         } else if (i == held.size() || now_[j].serial < held[i].serial) {
             entered_.push_back(now_[j]);
@@ -257,11 +345,9 @@ void PhysicsSpace::update_area(Area* a, std::size_t index) {
             ++j;
         }
     }
-    if (entered_.empty() && exited_.empty()) return;
 
-    a->held_.clear();
-    for (const Change& ch : now_) a->held_.push_back(Area::Held{ch.serial, ch.slot});
-    for (const Change& ch : exited_) {
+    held.assign(now_);
+    for (const Held& ch : exited_) {
         auto& hs = bodies_[ch.slot].holders;
         auto it = std::find(hs.begin(), hs.end(), a);
         if (it != hs.end()) {
@@ -269,12 +355,12 @@ void PhysicsSpace::update_area(Area* a, std::size_t index) {
             hs.pop_back();
         }
     }
-    for (const Change& ch : entered_) bodies_[ch.slot].holders.push_back(a);
+    for (const Held& ch : entered_) bodies_[ch.slot].holders.push_back(a);
 
     // Handlers run now; they may change shapes, move bodies or cast rays, and every add or free
     // they ask for waits for the end of the frame. Still, check before each call.
-    auto alive = [&](const Change& ch) {
-        return index < areas_.size() && areas_[index] == a && bodies_[ch.slot].node &&
+    auto alive = [&](const Held& ch) {
+        return index < areas_.size() && areas_[index].node == a && bodies_[ch.slot].node &&
                bodies_[ch.slot].serial == ch.serial;
     };
     for (std::size_t k = 0; k < exited_.size(); ++k)
@@ -294,20 +380,19 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         if (log_) log_->error("'" + b->name() + "' was asked to move by a vector that is not a number; it stays");
         return out;
     }
-    refresh(slot);  // it may have been placed by hand since the last look
     BodyRec& r = bodies_[slot];
+    if (b->shape_center() != r.center) refresh(slot);  // placed by hand since the last look
     if (!finite(r.center) || (motion.x == 0 && motion.y == 0)) return out;
 
     double best_t = std::numeric_limits<double>::infinity();
     std::int64_t best = -1;
+    std::uint64_t best_serial = 0;
     Vec2 best_normal;
     if (r.enabled && r.mask != 0) {
-        const Shape mover = r.shape();
+        const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.radius) : Shape::rect(r.half.x * 2, r.half.y * 2);
         const Aabb swept = r.box().merged(Aabb::around(r.center + motion, r.half));
-        for_each_candidate(grid_.range_of(swept), [&](std::uint32_t other) {
-            if (other == slot) return;
-            const BodyRec& o = bodies_[other];
-            if (!o.enabled || !(o.layer & r.mask) || !o.box().overlaps(swept)) return;
+        for_each_candidate(swept, [&](const GridEntry& o) {
+            if (o.slot == slot || !(o.layer & r.mask)) return;
             const geometry::RoundedBox rb = geometry::minkowski(mover, o.shape());
             const Vec2 p = r.center - o.center;
             double t;
@@ -318,22 +403,22 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
                 n = geometry::outward_normal(p, rb);
                 if (motion.dot(n) >= 0) return;
                 t = 0;
-                if (gap > 0) {
-                    auto hit = geometry::sweep(p, motion, rb);
-                    if (hit) {
+                if (gap > 0)
+                    if (auto hit = geometry::sweep(p, motion, rb)) {
                         t = hit->t;
                         n = hit->normal;
                     }
-                }
             } else {
                 auto hit = geometry::sweep(p, motion, rb);
                 if (!hit) return;
                 t = hit->t;
                 n = hit->normal;
             }
-            if (t < best_t || (t == best_t && best >= 0 && o.serial < bodies_[best].serial)) {
+            const std::uint64_t serial = o.serial;
+            if (t < best_t || (t == best_t && serial < best_serial)) {
                 best_t = t;
-                best = other;
+                best = o.slot;
+                best_serial = serial;
                 best_normal = n;
             }
         });
@@ -365,12 +450,13 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
     const Vec2 d = to - from;
     double best_t = std::numeric_limits<double>::infinity();
     std::int64_t best = -1;
+    std::uint64_t best_serial = 0;
     Vec2 best_normal;
-    auto test = [&](std::uint32_t slot) {
-        const BodyRec& o = bodies_[slot];
-        if (!o.enabled || !(o.layer & mask)) return;
+    auto test = [&](const GridEntry& o) {
+        if (!(o.layer & mask)) return;
+        const BodyRec& r = bodies_[o.slot];
         for (const Node* n : ignore)
-            if (n == o.node) return;
+            if (n == r.node) return;
         const geometry::RoundedBox rb = geometry::of_point_against(o.shape());
         const Vec2 p = from - o.center;
         double t = 0;
@@ -381,9 +467,10 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
             t = hit->t;
             n = hit->normal;
         }
-        if (t < best_t || (t == best_t && best >= 0 && o.serial < bodies_[best].serial)) {
+        if (t < best_t || (t == best_t && r.serial < best_serial)) {
             best_t = t;
-            best = slot;
+            best = o.slot;
+            best_serial = r.serial;
             best_normal = n;
         }
     };
@@ -392,48 +479,58 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         return RayHit{bodies_[best].node, from + d * best_t, best_normal, best_t};
     };
 
+    // Walk the grid in strips across the segment's main direction, nearest strip first. In each
+    // strip read the cells where a body meeting the segment can be listed: a small body's
+    // centre lies within small_reach_ of the segment, a large one is listed where it meets it.
+    // Once a hit lies before the next strip, no later strip can hold an earlier one.
     const double cs = grid_.cell_size();
-    std::int32_t cx = grid_.cell_of(from.x), cy = grid_.cell_of(from.y);
-    const std::int32_t ex = grid_.cell_of(to.x), ey = grid_.cell_of(to.y);
-    const std::int64_t walk = std::int64_t(std::abs(std::int64_t(ex) - cx)) + std::abs(std::int64_t(ey) - cy) + 1;
-    const bool far = std::max({std::abs(from.x), std::abs(from.y), std::abs(to.x), std::abs(to.y)}) > kMaxWalkCoordinate;
-    if (walk > kMaxQueryCells || far) {
+    const double reach = small_reach_;
+    const bool x_major = std::abs(d.x) >= std::abs(d.y);
+    auto major = [&](Vec2 v) { return x_major ? v.x : v.y; };
+    auto minor = [&](Vec2 v) { return x_major ? v.y : v.x; };
+    const double m0 = major(from), dm = major(d), n0 = minor(from), dn = minor(d);
+    const double lo = std::min(m0, m0 + dm), hi = std::max(m0, m0 + dm);
+    const std::int32_t s0 = grid_.cell_of(dm >= 0 ? lo - reach : hi + reach);
+    const std::int32_t s1 = grid_.cell_of(dm >= 0 ? hi + reach : lo - reach);
+    const int step = dm >= 0 ? 1 : -1;
+    const std::int64_t strips = std::abs(std::int64_t{s1} - s0) + 1;
+    const double across = std::abs(dn) + 2 * reach;
+    if (strips * (std::int64_t(across / cs) + 2) > kMaxQueryCells) {
         for_every_body(test);
         return result();
     }
-
     const std::uint32_t stamp = next_stamp();
-    auto visit = [&](std::uint32_t slot) {
-        BodyRec& r = bodies_[slot];
-        if (r.stamp == stamp) return;
-        r.stamp = stamp;
-        test(slot);
-    };
-    for (std::size_t i = 0; i < oversize_.size(); ++i) visit(oversize_[i]);
-
-    // Walk the cells along the segment in order; once a hit lies inside the cells walked,
-    // no later cell can hold an earlier one.
-    const int step_x = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
-    const int step_y = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
-    const double inf = std::numeric_limits<double>::infinity();
-    double t_max_x = step_x ? ((cx + (step_x > 0)) * cs - from.x) / d.x : inf;
-    double t_max_y = step_y ? ((cy + (step_y > 0)) * cs - from.y) / d.y : inf;
-    const double t_dx = step_x ? cs / std::abs(d.x) : inf;
-    const double t_dy = step_y ? cs / std::abs(d.y) : inf;
-    for (std::int64_t k = 0; k <= walk + 1; ++k) {
-        if (const auto* cell = grid_.cell(cx, cy))
-            for (std::size_t i = 0; i < cell->size(); ++i) visit((*cell)[i]);
-        const double t_exit = std::min(t_max_x, t_max_y);
-        if (best >= 0 && best_t < t_exit) break;
-        if ((cx == ex && cy == ey) || t_exit > 1) break;
-        if (t_max_x < t_max_y) {
-            cx += step_x;
-            t_max_x += t_dx;
-        } else {
-            cy += step_y;
-            t_max_y += t_dy;
+    for (std::int64_t k = 0; k < strips; ++k) {
+        const std::int32_t s = static_cast<std::int32_t>(s0 + k * step);
+        const double band_lo = s * cs - reach, band_hi = (s + 1) * cs + reach;
+        if (best >= 0 && dm != 0) {
+            const double enter = ((dm > 0 ? band_lo : band_hi) - m0) / dm;
+            if (best_t < enter) break;
+        }
+        // The segment's minor coordinates over the band, widened by the reach.
+        double a = n0, b = n0 + dn;
+        if (dm != 0) {
+            const double ta = std::clamp((band_lo - m0) / dm, 0.0, 1.0);
+            const double tb = std::clamp((band_hi - m0) / dm, 0.0, 1.0);
+            a = n0 + dn * ta;
+            b = n0 + dn * tb;
+        }
+        const std::int32_t c0 = grid_.cell_of(std::min(a, b) - reach);
+        const std::int32_t c1 = grid_.cell_of(std::max(a, b) + reach);
+        for (std::int32_t c = c0; c <= c1; ++c) {
+            const auto* list = x_major ? grid_.find(s, c) : grid_.find(c, s);
+            if (!list) continue;
+            for (const GridEntry& e : *list) {
+                if (e.large) {
+                    BodyRec& r = bodies_[e.slot];
+                    if (r.stamp == stamp) continue;
+                    r.stamp = stamp;
+                }
+                test(e);
+            }
         }
     }
+    for (std::size_t i = 0; i < oversize_.size(); ++i) test(bodies_[oversize_[i]].entry(oversize_[i]));
     return result();
 }
 

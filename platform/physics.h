@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     friend class Area;
     friend class CollisionObject;
 
+    enum class Placed : std::uint8_t { None, Small, Large, Oversize };
     struct BodyRec {
         Body* node = nullptr;  // null: a free slot
         std::uint64_t serial = 0;
@@ -77,12 +79,49 @@ private:
         LayerMask mask = 0;
         bool enabled = false;
         bool bad_position_logged = false;
-        bool oversize = false;  // too big for the grid: looked at by every query
+        Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        CellRange cells;
-        std::vector<Area*> holders;  // areas that hold this body
+        std::uint32_t cell = 0, pos = 0;  // a small body's list and place in it
+        std::int32_t cx = 0, cy = 0;      // and the cell's coordinates
+        CellRange cells;                  // a large body's cells
+        std::vector<Area*> holders;       // areas that hold this body
         Aabb box() const { return Aabb::around(center, half); }
-        Shape shape() const;
+        GridEntry entry(std::uint32_t slot) const {
+            return GridEntry{center, half, radius, serial, slot, layer, kind, placed == Placed::Large};
+        }
+    };
+
+    struct Held {
+        std::uint64_t serial;  // of the body: the lists are kept in this order
+        std::uint32_t slot;
+    };
+    // What an area holds: a few entries inline, so that the step reads the areas' records one
+    // after another without visiting scattered lists.
+    class HeldList {
+    public:
+        std::size_t size() const { return size_; }
+        const Held& operator[](std::size_t i) const { return data()[i]; }
+        const Held* data() const { return size_ <= kInline ? inline_ : spill_.data(); }
+        void assign(const std::vector<Held>& v) {
+            size_ = v.size();
+            if (size_ <= kInline)
+                std::copy(v.begin(), v.end(), inline_);
+            else
+                spill_.assign(v.begin(), v.end());
+        }
+        void erase_slot(std::uint32_t slot);
+        void clear() { size_ = 0; }
+
+    private:
+        static constexpr std::size_t kInline = 6;
+        Held inline_[kInline];
+        std::size_t size_ = 0;
+        std::vector<Held> spill_;
+    };
+    struct AreaRec {
+        Area* node = nullptr;  // null when gone
+        std::uint64_t serial = 0;
+        HeldList held;
     };
 
     void add_body(Body* b);
@@ -92,15 +131,17 @@ private:
     void object_changed(CollisionObject* o);
     Collision move(Body* b, Vec2 motion);
 
-    // Re-reads a body's shape and position; refreshes its cells when they changed.
+    // Re-reads a body's shape and position and brings its grid entries up to date.
     void refresh(std::uint32_t slot);
-    void place_in_grid(std::uint32_t slot, const CellRange& cells, bool oversize);
+    void take_out(std::uint32_t slot);
+    void put_in(std::uint32_t slot);
+    void remove_entry(std::vector<GridEntry>& list, std::size_t pos);
     void update_area(Area* a, std::size_t index);
     std::uint32_t next_stamp();
-    // Calls f(slot) once for every body whose cells meet r, and for every oversize body.
+    // Calls f(entry) once for every body whose box may meet `box`.
     template <class F>
-    void for_each_candidate(const CellRange& r, F&& f);
-    // Calls f(slot) for every body that queries can meet (too big or too far for the grid).
+    void for_each_candidate(const Aabb& box, F&& f);
+    // Calls f(entry) once for every body that queries can meet.
     template <class F>
     void for_every_body(F&& f);
     void compact_areas();
@@ -110,18 +151,16 @@ private:
     std::vector<BodyRec> bodies_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
-    std::vector<Area*> areas_;  // in the order they joined; null when gone
+    // Half the size of the largest small body listed so far: how much further queries look.
+    double small_reach_ = 0;
+    std::vector<AreaRec> areas_;  // in the order they joined
     std::size_t dead_areas_ = 0;
     std::uint64_t next_serial_ = 0;
     std::uint32_t stamp_ = 0;
     bool stepping_ = false;
 
     // Scratch kept between steps so that a steady world allocates nothing.
-    struct Change {
-        std::uint64_t serial;
-        std::uint32_t slot;
-    };
-    std::vector<Change> now_, entered_, exited_;
+    std::vector<Held> now_, entered_, exited_;
 };
 
 }  // namespace platform

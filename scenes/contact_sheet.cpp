@@ -175,7 +175,7 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
     const int pages = (height + kPageH - 1) / kPageH;
 
     // Draw page by page and gather the pixels.
-    std::vector<std::uint8_t> rgba(std::size_t(kPageW) * std::size_t(pages * kPageH) * 4);
+    std::vector<std::uint8_t> rgb(std::size_t(kPageW) * std::size_t(pages * kPageH) * 3);
     auto& sdl = page.canvas();
     for (int pg = 0; pg < pages; ++pg) {
         sdl.begin_frame();
@@ -187,14 +187,16 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         for (int y = 0; y < kPageH; ++y)
             for (int x = 0; x < kPageW; ++x) {
                 const std::uint32_t c = page.pixel(x, y);
-                std::uint8_t* d = &rgba[(std::size_t(pg * kPageH + y) * kPageW + std::size_t(x)) * 4];
+                std::uint8_t* d = &rgb[(std::size_t(pg * kPageH + y) * kPageW + std::size_t(x)) * 3];
                 d[0] = std::uint8_t(c >> 16);
                 d[1] = std::uint8_t(c >> 8);
                 d[2] = std::uint8_t(c);
-                d[3] = 255;
             }
     }
-    if (!stbi_write_png(path.c_str(), kPageW, height, 4, rgba.data(), kPageW * 4)) {
+    // A large, mostly flat picture: one filter and light compression keep the writing quick.
+    stbi_write_force_png_filter = 1;
+    stbi_write_png_compression_level = 2;
+    if (!stbi_write_png(path.c_str(), kPageW, height, 3, rgb.data(), kPageW * 3)) {
         log.error("Contact sheet: cannot write " + path);
         return false;
     }

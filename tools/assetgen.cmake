@@ -24,3 +24,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(bonewild_assets ALL DEPENDS ${BONEWILD_ASSET_STAMP})
 install(DIRECTORY ${BONEWILD_ASSET_OUT}/ DESTINATION share/bonewild/assets PATTERN ".generated" EXCLUDE)
+
+# The review sheet compresses a very large picture: optimised even in debug and sanitizer
+# builds, so that its test stays quick.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/scenes/contact_sheet.cpp DIRECTORY ${CMAKE_SOURCE_DIR}
+  PROPERTIES COMPILE_OPTIONS "-O2")

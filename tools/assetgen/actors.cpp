@@ -393,10 +393,14 @@ void draw_quad(const Pen& p, const Recipe& r, Pose pose) {
     }
     // Bat wings with a scalloped edge; the far one first.
     auto wing = [&](double dx, const Ramp& c) {
-        p.poly({{cx - 3 + dx, by - ry * 0.5}, {cx + 1 + dx, by - ry - 12}, {cx + 12 + dx, by - ry - 9},
-                {cx + 9 + dx, by - ry - 4}, {cx + 6 + dx, by - ry - 5}, {cx + 4 + dx, by - ry - 1},
-                {cx + 1 + dx, by - ry - 2}},
+        const P root{cx - 2 + dx, by - ry * 0.6};
+        const std::vector<P> tips = {{cx + 1 + dx, by - ry - 11}, {cx + 11 + dx, by - ry - 8}};
+        p.poly({root, tips[0], tips[1], {cx + 9 + dx, by - ry - 3}, {cx + 6 + dx, by - ry - 5},
+                {cx + 4 + dx, by - ry - 1.5}, {cx + 1 + dx, by - ry - 3}},
                c);
+        // The wing's bones, from the shoulder to each point.
+        for (const P& t : tips) p.fline(root.x, root.y, t.x, t.y, 0.7, c.dark);
+        p.fline(root.x, root.y, cx + 6 + dx, by - ry - 5, 0.6, c.dark);
     };
     if (r.f & kWings) wing(3, far_side(r.second));
     // Tail.

@@ -43,7 +43,7 @@ struct Sheet {
 
 // Something to draw at a place on the sheet.
 struct Item {
-    enum Kind { Picture, Text } kind = Picture;
+    enum Kind { Picture, Text, Raw } kind = Picture;
     Vec2 at;
     std::string text;  // label, or the sprite's type
     double size = kLabel;
@@ -51,6 +51,7 @@ struct Item {
     const Sheet* sheet = nullptr;
     const platform::LookDef* look = nullptr;
     double progress = 0;
+    platform::SpriteParams raw{};  // a picture drawn as given (Raw)
 };
 
 struct Layout {
@@ -85,6 +86,10 @@ std::string clip_caption(const std::string& name, const platform::ClipDef& clip)
 void draw(platform::Canvas& canvas, const Item& it) {
     if (it.kind == Item::Text) {
         canvas.draw_text(it.text, it.at, it.size, it.color, platform::TextAlign::Left);
+        return;
+    }
+    if (it.kind == Item::Raw) {
+        canvas.draw_picture(it.text, it.raw);
         return;
     }
     const Sheet& s = *it.sheet;
@@ -153,6 +158,48 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         const Vec2 at = lay.cell(w, s.fh * kScale + kLabel + 6);
         lay.items.push_back({Item::Picture, at, type, kLabel, kText, &s});
         lay.items.push_back({Item::Text, {at.x, at.y + s.fh * kScale + 4}, type});
+    }
+    // The hero wearing each skull and holding each weapon, facing both ways: the layers sit
+    // where the sprite list's anchors say, and mirror with the hero.
+    const auto& hero = list.contains("Player") ? list["Player"] : nlohmann::json();
+    const Sheet* hero_sheet = nullptr;
+    for (const auto& [type, s] : sheets)
+        if (type == "Player") hero_sheet = &s;
+    if (hero_sheet && hero.contains("anchors")) {
+        lay.heading("The hero with each skull and weapon");
+        const char* skulls[] = {"kong", "rabbit", "cat", "wolf", "princess", "spider", "dragon",
+                                "metal", "collapse", "sun", "devil", "gold", "smile", "king"};
+        const char* items[] = {"club", "knife", "bow_and_arrow", "pistol", "axe", "sword", "rifle",
+                               "shotgun", "bazooka", "katana", "gatling", "magic_wand", "laser", "cosmos"};
+        const Sheet& h = *hero_sheet;
+        auto anchor = [&](const char* name, Vec2& at, Vec2& pivot) {
+            const auto& a = hero["anchors"][name];
+            at = {a["at"][0].get<double>(), a["at"][1].get<double>()};
+            pivot = {a["pivot"][0].get<double>(), a["pivot"][1].get<double>()};
+        };
+        Vec2 skull_at, skull_pivot, item_at, item_pivot;
+        anchor("Skull", skull_at, skull_pivot);
+        anchor("Item", item_at, item_pivot);
+        for (int i = 0; i < 14; ++i)
+            for (bool flip : {false, true}) {
+                const Vec2 at = lay.cell(h.fw * kScale, h.fh * kScale + kLabel + 6);
+                const Vec2 feet = at + h.pivot * kScale;
+                auto layer = [&](const std::string& file, Vec2 anchor_at, Vec2 pivot, double w) {
+                    Item it{Item::Raw, at, file};
+                    Vec2 d = (anchor_at - h.pivot) * kScale;
+                    if (flip) d.x = -d.x, pivot.x = w - pivot.x;  // mirrored in place
+                    it.raw.pos = feet + d;
+                    it.raw.pivot = pivot;
+                    it.raw.scale = {kScale, kScale};
+                    it.raw.flip_h = flip;
+                    lay.items.push_back(it);
+                };
+                layer(h.file, h.pivot, h.pivot, h.fw);
+                lay.items.back().raw.src = {0, 0, double(h.fw), double(h.fh)};
+                layer(std::string("textures/player/skull_") + skulls[i] + ".png", skull_at, skull_pivot, 16);
+                layer(std::string("textures/player/item_") + items[i] + ".png", item_at, item_pivot, 16);
+                if (!flip) lay.items.push_back({Item::Text, {at.x, at.y + h.fh * kScale + 4}, skulls[i]});
+            }
     }
     lay.heading("Clips (" + std::to_string(kMoments) + " moments from start to end)");
     for (const auto& [type, s] : sheets) {

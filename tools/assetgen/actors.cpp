@@ -236,9 +236,9 @@ void draw_held(const Pen& p, Held h, double x, double y, bool strike) {
             p.ell(x - 4.5, y - 9 + up, 2.6, 2.4, kWood);
             break;
         case Held::Trident:
-            p.line(x + 1, y + 6, x - 1, y - 9, 0.9, kCharcoal, false);
-            p.fpoly({{x - 3.5, y - 9}, {x + 1.5, y - 9}, {x + 1.5, y - 12}, {x + 0.7, y - 10}, {x, y - 13},
-                     {x - 0.8, y - 10}, {x - 2, y - 12}, {x - 2.6, y - 10}},
+            p.line(x + 1, y + 6, x - 2, y - 8, 0.9, kCharcoal, false);
+            p.fpoly({{x - 5, y - 8}, {x, y - 8}, {x, y - 11}, {x - 0.8, y - 9.2}, {x - 2.4, y - 12},
+                     {x - 3.2, y - 9.2}, {x - 4.6, y - 11}, {x - 5, y - 9}},
                     kGold.mid);
             break;
         case Held::Staff:

@@ -265,15 +265,15 @@ Image with_backdrop(const Image& art, const Ramp& r, int scale) {
 
 // A padlock over a greyed picture, at the picture's own scale.
 void padlock(Image& img, int scale) {
-    Image lock(16, 16);
-    Pen p{lock, 1, 0, 0};
-    p.ell(11, 8.6, 2.3, 2.6, kSteel);
-    p.fell(11, 8.8, 1.1, 1.5, rgb(0, 0));
-    p.rect(8.2, 9.6, 5.6, 4.6, kGold);
-    p.dot(10.6, 11.2, kInk);
-    p.dot(10.6, 12.2, kInk);
+    Image lock(16 * scale, 16 * scale);
+    Pen p{lock, double(scale), 0, 0};
+    p.ell(10.5, 8, 2.6, 3, kSteel);
+    p.fell(10.5, 8.2, 1.3, 1.9, rgb(0, 0));
+    p.rect(7.4, 9, 6.2, 5.4, kGold);
+    p.dot(10.2, 10.8, kInk);
+    p.dot(10.2, 12, kInk);
     lock.outline(kInk);
-    img.blit(lock.scaled(scale), 0, 0);
+    img.blit(lock, 0, 0);
 }
 
 }  // namespace
@@ -310,10 +310,17 @@ void make_gear(Out& out) {
     {
         SkullLook unknown{"unknown", kGrey, 0, kInk};
         Image art = skull_art(unknown);
-        art.grey_out(1.0, 0.7);
-        Pen p{art, 1, 0, 0};
-        p.fpoly({{6, 3}, {10, 3}, {10, 6}, {8.6, 7.4}, {7.4, 7.4}, {7.4, 6}, {8.6, 5}, {6, 5}}, kWhite);
-        out.save("textures/homes/skull_unknown.png", art.scaled(2));
+        art.grey_out(1.0, 0.55);
+        // A question mark over the face, drawn on the doubled grid so that it reads.
+        Image big = art.scaled(2);
+        Pen q{big, 1, 0, 0};
+        q.fline(11, 8, 13, 5, 2.6, kWhite);
+        q.fline(13, 5, 19, 5, 2.6, kWhite);
+        q.fline(19, 5, 21, 8, 2.6, kWhite);
+        q.fline(21, 8, 16, 13, 2.6, kWhite);
+        q.fline(16, 13, 16, 17, 2.6, kWhite);
+        q.fell(16, 21.5, 1.6, 1.6, kWhite);
+        out.save("textures/homes/skull_unknown.png", big);
     }
     for (const auto& wpn : kWeapons) {
         const std::string w = wpn.word;
@@ -324,7 +331,7 @@ void make_gear(Out& out) {
         out.save("textures/homes/shop_" + w + ".png", with_backdrop(icon, kSky, 2));
         if (w != "club") {
             Image locked = with_backdrop(icon, kSky, 1);
-            locked.grey_out(0.9, 0.55);
+            locked.grey_out(1.0, 0.75);
             locked = locked.scaled(2);
             padlock(locked, 2);
             out.save("textures/homes/shop_" + w + "_level.png", locked);

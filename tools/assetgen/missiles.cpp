@@ -33,7 +33,7 @@ const MissileRecipe kMissiles[] = {
     {"Missile_KatanaSlash", Look::KatanaSlash, 40, 40, 3},
     {"Missile_Thunder", Look::Thunder, 24, 56, 4},
     {"Missile_Beam", Look::Beam, 22, 8, 1},
-    {"Missile_Cosmos", Look::Cosmos, 18, 18, 1},
+    {"Missile_Cosmos", Look::Cosmos, 24, 24, 1},
     {"Missile_Wave", Look::Wave, 40, 40, 4},
     {"Missile_Koban", Look::Koban, 10, 12, 1},
     {"Missile_WolfSlash", Look::WolfSlash, 40, 40, 3},
@@ -138,16 +138,16 @@ Image draw_missile(const MissileRecipe& m, int f) {
             p.fell(14, cy, 5, 0.8, kWhite);
             break;
         case Look::Cosmos:
-            glow(img, cx, cy, 9, kPink.light);
+            glow(img, cx, cy, 11, kPink.light);
             for (int i = 0; i < 3; ++i) {
                 const double a = i * kTau / 3;
-                p.fline(cx, cy, cx + std::cos(a) * 7, cy + std::sin(a) * 7, 2, kPurple.mid);
-                p.fline(cx + std::cos(a) * 7, cy + std::sin(a) * 7, cx + std::cos(a + 1) * 8, cy + std::sin(a + 1) * 8, 1.4,
+                p.fline(cx, cy, cx + std::cos(a) * 8, cy + std::sin(a) * 8, 2.6, kPurple.mid);
+                p.fline(cx + std::cos(a) * 8, cy + std::sin(a) * 8, cx + std::cos(a + 1) * 10, cy + std::sin(a + 1) * 10, 1.8,
                         kPink.mid);
             }
-            p.ell(cx, cy, 3, 3, kPink);
-            p.dot(cx - 1, cy - 1, kWhite, 1);
-            for (P s : {P{3, 3}, P{14, 5}, P{5, 14}}) p.dot(s.x, s.y, kWhite);
+            p.ell(cx, cy, 4, 4, kPink);
+            p.dot(cx - 1.5, cy - 1.5, kWhite, 1.5);
+            for (P s : {P{3, 4}, P{19, 5}, P{5, 19}, P{20, 18}}) p.dot(s.x, s.y, kWhite);
             break;
         case Look::Wave: {
             // A water crest that rises and breaks forward.

@@ -140,6 +140,7 @@ constexpr FieldRule kFields[] = {
     {"wrap", kLabel},
     {"text_color", kLabel | kButton},
     {"picture", kPicture | kButton},
+    {"slice", kPicture | kButton},
     {"flip_h", kPicture},
     {"max", kProgress},
     {"value", kProgress},
@@ -327,6 +328,7 @@ class ElementReader {
         if (key == "layout") return text(out.layout);
         if (key == "number") return number(out.number, false);
         if (key == "font_size") return number(out.font_size, true);
+        if (key == "slice") return number(out.slice, false);
         if (key == "max") return number(out.max, true);
         if (key == "value") return number(out.value, false);
         if (key == "wait") {
@@ -493,11 +495,13 @@ void apply(const LayoutElement& e, Node& n) {
     if (auto* b = dynamic_cast<Button*>(&n)) {
         if (e.text) b->set_text(*e.text);
         if (e.picture) b->set_picture(*e.picture);
+        if (e.slice) b->set_slice(*e.slice);
         if (e.font_size) b->set_font_size(*e.font_size);
         if (e.text_color) b->set_text_color(*e.text_color);
     }
     if (auto* p = dynamic_cast<Picture*>(&n)) {
         if (e.picture) p->set_picture(*e.picture);
+        if (e.slice) p->set_slice(*e.slice);
         if (e.flip_h) p->set_flip_h(*e.flip_h);
     }
     if (auto* bar = dynamic_cast<ProgressBar*>(&n)) {

@@ -44,7 +44,7 @@ struct LayoutElement {
     std::optional<PauseMode> pause;
     std::optional<Tint> color, modulate, self_modulate, text_color, fill_color;
     std::optional<std::string> text, picture, background, layout;
-    std::optional<double> number, font_size, max, value, wait;
+    std::optional<double> number, font_size, max, value, wait, slice;
     std::optional<TextAlign> align;
     std::vector<LayoutElement> children;
 };

@@ -14,6 +14,8 @@ class Button : public Control {
 
     const std::string& picture() const { return picture_; }
     void set_picture(std::string file) { picture_ = std::move(file); }
+    // Nine-slice margin of the picture (see Picture::slice).
+    void set_slice(double margin) { slice_ = margin; }
     // The caption's translation key; empty for none.
     const std::string& text() const { return text_; }
     void set_text(std::string key) { text_ = std::move(key); }
@@ -26,6 +28,7 @@ class Button : public Control {
 
   private:
     std::string picture_;
+    double slice_ = 0;
     std::string text_;
     double font_size_ = 12;
     Tint text_color_;

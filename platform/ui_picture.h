@@ -14,6 +14,9 @@ class Picture : public Control {
 
     const std::string& picture() const { return file_; }
     void set_picture(std::string file) { file_ = std::move(file); }
+    // Nine-slice margin in picture pixels: corners keep their size, edges and middle stretch.
+    double slice() const { return slice_; }
+    void set_slice(double margin) { slice_ = margin; }
     bool flip_h() const { return flip_h_; }
     void set_flip_h(bool on) { flip_h_ = on; }
 
@@ -21,11 +24,13 @@ class Picture : public Control {
 
   private:
     std::string file_;
+    double slice_ = 0;
     bool flip_h_ = false;
 };
 
 // Draws `file` over `r` (its own size when `r` is empty) with the colour factors `tint`.
+// With a nine-slice margin above 0 the corners keep their size and the rest stretches.
 void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint,
-                     bool flip_h);
+                     bool flip_h, double slice = 0);
 
 }  // namespace platform

@@ -42,6 +42,16 @@ struct Pen {
     void fline(double x0, double y0, double x1, double y1, double t, Rgba c) const {
         img.line(X(x0), Y(y0), X(x1), Y(y1), t * s, c);
     }
+    // A heart of radius `r` units centred on (cx, cy), shaded with a ring.
+    void heart(double cx, double cy, double r, const Ramp& c) const {
+        img.shade_shape(
+            [=, this](double x, double y) {
+                const double u = (x - X(cx)) / (r * s), v = -(y - Y(cy)) / (r * s) + 0.25;
+                const double a = u * u + v * v - 1;
+                return a * a * a - u * u * v * v * v <= 0;
+            },
+            c, true);
+    }
     // A square dot of about `size` units, at least one pixel.
     void dot(double x, double y, Rgba c, double size = 1) const {
         const int n = std::max(1, int(size * s + 0.25));

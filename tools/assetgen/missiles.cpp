@@ -69,16 +69,6 @@ void crescent(Image& img, double cx, double cy, double r, double thick, double s
         c, true);
 }
 
-void heart(const Pen& p, double cx, double cy, double r, const Ramp& c) {
-    p.img.shade_shape(
-        [=, &p](double x, double y) {
-            const double u = (x - p.X(cx)) / (r * p.s), v = -(y - p.Y(cy)) / (r * p.s) + 0.25;
-            const double a = u * u + v * v - 1;
-            return a * a * a - u * u * v * v * v <= 0;
-        },
-        c, true);
-}
-
 void star(Image& img, double cx, double cy, double r, double turn, const Ramp& c) {
     std::vector<P> pts;
     for (int i = 0; i < 10; ++i) {
@@ -175,7 +165,7 @@ Image draw_missile(const MissileRecipe& m, int f) {
             break;
         case Look::Heart:
             glow(img, cx, cy, 14, kPink.light);
-            heart(p, cx, cy - 1, 11, kPink);
+            p.heart(cx, cy - 1, 11, kPink);
             p.dot(cx - 6, cy - 6, kWhite, 2);
             break;
         case Look::Web:

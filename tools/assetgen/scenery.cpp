@@ -31,16 +31,6 @@ void bone(const Pen& p, double cx, double cy, double len) {
     p.line(cx - len / 2 + 1, cy, cx + len / 2 - 1, cy, 2.0, kBone, false);
 }
 
-void heart_shape(const Pen& p, double cx, double cy, double r, const Ramp& c) {
-    p.img.shade_shape(
-        [=, &p](double x, double y) {
-            const double u = (x - p.X(cx)) / (r * p.s), v = -(y - p.Y(cy)) / (r * p.s) + 0.25;
-            const double a = u * u + v * v - 1;
-            return a * a * a - u * u * v * v * v <= 0;
-        },
-        c, true);
-}
-
 void canopy(const Pen& p, double cx, double cy, const Ramp& c) {
     p.ell(cx - 8, cy + 4, 9, 8, c);
     p.ell(cx + 8, cy + 4, 9, 8, c);
@@ -79,7 +69,7 @@ const std::vector<Thing>& things() {
         {"Drop_Bone", "drops", "pickup", 16, 12, 1, true, [](const Pen& p, int) { bone(p, 8, 6, 8); }},
         {"Drop_Heart", "drops", "pickup", 14, 14, 1, true,
          [](const Pen& p, int) {
-             heart_shape(p, 7, 6.5, 5.5, kRed);
+             p.heart(7, 6.5, 5.5, kRed);
              p.dot(4, 4, kWhite);
          }},
         // Trees.
@@ -229,7 +219,7 @@ const std::vector<Thing>& things() {
         // Marks drawn over fighters.
         {"FriendMark", "ui", "ui", 9, 8, 1, false,
          [](const Pen& p, int) {
-             heart_shape(p, 4.5, 3.8, 3.6, kGreen);
+             p.heart(4.5, 3.8, 3.6, kGreen);
              p.dot(3, 2, kWhite);
          }},
         {"HpBar_Back", "ui", "ui", 22, 5, 1, false,

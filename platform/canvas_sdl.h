@@ -25,7 +25,8 @@ namespace platform {
 
 class Log;
 
-// The asset directory: BONEWILD_ASSET_DIR from the environment, else the build tree's assets/.
+// The asset directory: BONEWILD_ASSET_DIR from the environment, else the build tree's assets/,
+// else an installed game's share/bonewild/assets beside its bin/.
 std::filesystem::path asset_dir();
 // DejaVu Sans: BONEWILD_FONT from the environment, else the file found when the build was
 // configured, else Debian's usual place. Empty when none exists.

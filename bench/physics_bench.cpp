@@ -69,7 +69,7 @@ struct World {
     std::vector<Walker*> walkers;
     long events = 0;
 
-    World(int count, double side) {
+    World(int count, double side, bool areas = true, double speed_scale = 1) {
         char tmpl[] = "/tmp/bonewild-bench-XXXXXX";
         dir = ::mkdtemp(tmpl);
         Options o;
@@ -91,12 +91,14 @@ struct World {
             for (int x = 0; x < per_row; ++x) spots.push_back({(x + 0.5) * kSpacing, (y + 0.5) * kSpacing});
         std::shuffle(spots.begin(), spots.end(), rng);
         for (int i = 0; i < count && i < static_cast<int>(spots.size()); ++i) {
-            const double a = angle(rng), s = speed(rng);
+            const double a = angle(rng), s = speed(rng) * speed_scale;
             auto w = std::make_unique<Walker>(Vec2{std::cos(a) * s, std::sin(a) * s}, side);
             w->set_position(spots[i] + Vec2{jitter(rng), jitter(rng)});
-            auto* reach = w->add_new<Area>("Reach", Shape::circle(kReachRadius));
-            reach->body_entered.connect(w.get(), [this](Node*) { ++events; });
-            reach->body_exited.connect(w.get(), [this](Node*) { ++events; });
+            if (areas) {
+                auto* reach = w->add_new<Area>("Reach", Shape::circle(kReachRadius));
+                reach->body_entered.connect(w.get(), [this](Node*) { ++events; });
+                reach->body_exited.connect(w.get(), [this](Node*) { ++events; });
+            }
             walkers.push_back(static_cast<Walker*>(screen->add_child(std::move(w))));
         }
         ctx->step_frames(120);  // joined, overlaps known, grid cells made: the steady state
@@ -121,7 +123,7 @@ void report(benchmark::State& state, long bodies, long allocations) {
 void BM_PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const double side = static_cast<double>(state.range(1));
-    World world(count, side);
+    World world(count, side, state.range(2) != 0, state.range(3) / 100.0);
     const long before_events = world.events;
     const long before = g_allocations.load();
     for (auto _ : state) world.ctx->tree().frame(Tree::kPhysicsStep);
@@ -156,7 +158,7 @@ void BM_Rays(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     report(state, static_cast<long>(world.walkers.size()), g_allocations.load() - before);
     state.counters["entries"] = static_cast<double>(space.grid().entry_count());
-    state.counters["cells"] = static_cast<double>(space.grid().cells_made());
+    state.counters["cells"] = static_cast<double>(space.grid().region_cells());
     state.counters["hit_share"] = static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
 
@@ -164,10 +166,15 @@ const double kDenseSide1000 = std::sqrt(1000.0) * kSpacing;  // 1,265 px
 
 }  // namespace
 
+// Arguments: bodies, side of the world in px, whether each carries an area, speed in percent.
+// The last three split the cost: moves without areas, areas without moves, neither.
 BENCHMARK(BM_PhysicsStep)
-    ->Args({1000, static_cast<long>(kDenseSide1000)})
-    ->Args({10000, 4000})
-    ->Args({1000, 4000})
+    ->Args({1000, static_cast<long>(kDenseSide1000), 1, 100})
+    ->Args({10000, 4000, 1, 100})
+    ->Args({1000, 4000, 1, 100})
+    ->Args({10000, 4000, 0, 100})
+    ->Args({10000, 4000, 1, 0})
+    ->Args({10000, 4000, 0, 0})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rays)
     ->Args({1000, static_cast<long>(kDenseSide1000)})

@@ -1,5 +1,8 @@
 #include "platform/area.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/body.h"
 #include "platform/physics.h"
 
@@ -11,8 +14,13 @@ void Area::leave(PhysicsSpace& space) { space.remove_area(this); }
 std::vector<Body*> Area::overlapping_bodies() const {
     std::vector<Body*> out;
     if (!space() || slot_ < 0) return out;
+    // Kept in the grid's order; given in the order the bodies joined the world.
+    std::vector<std::pair<std::uint64_t, Body*>> by_serial;
     const auto& held = space()->areas_[slot_].held;
-    for (std::size_t i = 0; i < held.size(); ++i) out.push_back(space()->bodies_[held[i].slot].node);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        by_serial.emplace_back(space()->bodies_[held[i]].serial, space()->bodies_[held[i]].node);
+    std::sort(by_serial.begin(), by_serial.end());
+    for (const auto& [serial, body] : by_serial) out.push_back(body);
     return out;
 }
 
@@ -20,7 +28,7 @@ bool Area::overlaps(const Node* body) const {
     if (!space() || slot_ < 0 || !body) return false;
     const auto& held = space()->areas_[slot_].held;
     for (std::size_t i = 0; i < held.size(); ++i)
-        if (space()->bodies_[held[i].slot].node == body) return true;
+        if (space()->bodies_[held[i]].node == body) return true;
     return false;
 }
 

@@ -16,13 +16,17 @@ namespace {
 // reads, and a query that would read more cells than this looks at every body instead.
 constexpr std::int64_t kMaxCellsPerBody = 1024;
 constexpr std::int64_t kMaxQueryCells = 4096;
+// A small body that goes further than this from where the grid saw it moves to the loose list.
+constexpr double kMaxDrift = 8;
+// Beyond this many (plus a share of all bodies) loose entries, the grid is built again at once.
+constexpr std::size_t kMaxLoose = 64;
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Aabb grown(const Aabb& b, double by) { return {b.min - Vec2{by, by}, b.max + Vec2{by, by}}; }
 
 // Whether the body of the entry and the shape at c overlap (touching is not overlapping).
-bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) {
+inline bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) {
     const Vec2 p = e.center - c;
     if (e.kind == Shape::Kind::Circle && s.kind == Shape::Kind::Circle) {
         const double r = e.radius + s.radius;
@@ -66,7 +70,7 @@ void PhysicsSpace::add_body(Body* b) {
     r.bad_position_logged = false;
     r.stamp = 0;
     b->slot_ = static_cast<std::int32_t>(slot);
-    refresh(slot);
+    refresh(slot);  // in the loose list until the next build
 }
 
 void PhysicsSpace::remove_body(Body* b) {
@@ -91,11 +95,21 @@ void PhysicsSpace::remove_body(Body* b) {
     free_.push_back(slot);
 }
 
+void PhysicsSpace::HeldList::assign(const std::vector<Held>& v) {
+    size_ = static_cast<std::uint32_t>(v.size());
+    std::uint32_t* d = inline_;
+    if (size_ > kInline) {
+        spill_.resize(size_);
+        d = spill_.data();
+    }
+    for (std::uint32_t i = 0; i < size_; ++i) d[i] = v[i].slot;
+}
+
 void PhysicsSpace::HeldList::erase_slot(std::uint32_t slot) {
-    Held* d = size_ <= kInline ? inline_ : spill_.data();
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < size_; ++i)
-        if (d[i].slot != slot) d[w++] = d[i];
+    std::uint32_t* d = size_ <= kInline ? inline_ : spill_.data();
+    std::uint32_t w = 0;
+    for (std::uint32_t i = 0; i < size_; ++i)
+        if (d[i] != slot) d[w++] = d[i];
     if (size_ > kInline && w <= kInline) std::copy(d, d + w, inline_);
     if (w > kInline) spill_.resize(w);
     size_ = w;
@@ -112,7 +126,7 @@ void PhysicsSpace::remove_area(Area* a) {
     if (a->slot_ < 0) return;
     AreaRec& rec = areas_[a->slot_];
     for (std::size_t i = 0; i < rec.held.size(); ++i) {
-        auto& hs = bodies_[rec.held[i].slot].holders;
+        auto& hs = bodies_[rec.held[i]].holders;
         auto it = std::find(hs.begin(), hs.end(), a);
         if (it != hs.end()) {
             *it = hs.back();
@@ -143,6 +157,17 @@ void PhysicsSpace::object_changed(CollisionObject* o) {
 
 // ---- grid upkeep
 
+bool PhysicsSpace::log_bad_position(BodyRec& r) {
+    if (finite(r.center)) {
+        r.bad_position_logged = false;
+        return false;
+    }
+    if (!r.bad_position_logged && log_)
+        log_->error("'" + r.node->name() + "' stands at a position that is not a number; it collides with nothing until moved back");
+    r.bad_position_logged = true;
+    return true;
+}
+
 void PhysicsSpace::refresh(std::uint32_t slot) {
     BodyRec& r = bodies_[slot];
     const Body* b = r.node;
@@ -154,69 +179,23 @@ void PhysicsSpace::refresh(std::uint32_t slot) {
     r.mask = b->mask();
     r.enabled = b->shape_enabled();
     r.center = b->shape_center();
-    if (!finite(r.center)) {
-        if (!r.bad_position_logged && log_)
-            log_->error("'" + b->name() + "' stands at a position that is not a number; it collides with nothing until moved back");
-        r.bad_position_logged = true;
-        take_out(slot);
-        return;
-    }
-    r.bad_position_logged = false;
-    if (!r.enabled) {
-        take_out(slot);
-        return;
-    }
-    const bool small = std::max(r.half.x, r.half.y) <= grid_.cell_size() / 2;
-    if (small && r.placed == Placed::Small) {
-        const std::int32_t cx = grid_.cell_of(r.center.x), cy = grid_.cell_of(r.center.y);
-        if (cx == r.cx && cy == r.cy) {
-            grid_.entries(r.cell)[r.pos] = r.entry(slot);  // same cell: only the copy changes
-            small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
-            return;
-        }
-    }
-    if (!small && r.placed == Placed::Large && grid_.range_of(r.box()) == r.cells) {
-        const GridEntry e = r.entry(slot);
-        for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
-            for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x)
-                for (GridEntry& g : *grid_.find(x, y))
-                    if (g.slot == slot) g = e;
-        return;
-    }
     take_out(slot);
-    put_in(slot);
+    if (log_bad_position(r) || !r.enabled) return;
+    to_loose(slot);
 }
 
-void PhysicsSpace::put_in(std::uint32_t slot) {
+void PhysicsSpace::to_loose(std::uint32_t slot) {
     BodyRec& r = bodies_[slot];
-    if (std::max(r.half.x, r.half.y) <= grid_.cell_size() / 2) {
-        r.placed = Placed::Small;
-        r.cx = grid_.cell_of(r.center.x);
-        r.cy = grid_.cell_of(r.center.y);
-        r.cell = grid_.make(r.cx, r.cy);
-        auto& list = grid_.entries(r.cell);
-        r.pos = static_cast<std::uint32_t>(list.size());
-        list.push_back(r.entry(slot));
-        small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
-        return;
-    }
-    const CellRange cells = grid_.range_of(r.box());
-    if (cells.count() > kMaxCellsPerBody) {
-        r.placed = Placed::Oversize;
-        oversize_.push_back(slot);
-        return;
-    }
-    r.placed = Placed::Large;
-    r.cells = cells;
-    const GridEntry e = r.entry(slot);
-    for (std::int32_t y = cells.y0; y <= cells.y1; ++y)
-        for (std::int32_t x = cells.x0; x <= cells.x1; ++x) grid_.entries(grid_.make(x, y)).push_back(e);
+    r.placed = Placed::Loose;
+    r.index = static_cast<std::uint32_t>(loose_.size());
+    loose_.push_back(r.entry(slot));
 }
 
-void PhysicsSpace::remove_entry(std::vector<GridEntry>& list, std::size_t pos) {
-    list[pos] = list.back();
-    list.pop_back();
-    if (pos < list.size() && !list[pos].large) bodies_[list[pos].slot].pos = static_cast<std::uint32_t>(pos);
+void PhysicsSpace::mark_large_dead(std::uint32_t slot) {
+    const CellRange& c = bodies_[slot].cells;
+    for (std::int32_t y = c.y0; y <= c.y1; ++y)
+        for (GridEntry& e : grid_.row(y, c.x0, c.x1))
+            if (e.slot == slot && e.large) e.dead = true;
 }
 
 void PhysicsSpace::take_out(std::uint32_t slot) {
@@ -225,18 +204,15 @@ void PhysicsSpace::take_out(std::uint32_t slot) {
         case Placed::None:
             break;
         case Placed::Small:
-            remove_entry(grid_.entries(r.cell), r.pos);
+            grid_.entry(r.index).dead = true;
             break;
         case Placed::Large:
-            for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
-                for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x) {
-                    auto& list = *grid_.find(x, y);
-                    for (std::size_t i = 0; i < list.size(); ++i)
-                        if (list[i].slot == slot) {
-                            remove_entry(list, i);
-                            break;
-                        }
-                }
+            mark_large_dead(slot);
+            break;
+        case Placed::Loose:
+            loose_[r.index] = loose_.back();
+            loose_.pop_back();
+            if (r.index < loose_.size()) bodies_[loose_[r.index].slot].index = r.index;
             break;
         case Placed::Oversize:
             std::erase(oversize_, slot);
@@ -245,10 +221,119 @@ void PhysicsSpace::take_out(std::uint32_t slot) {
     r.placed = Placed::None;
 }
 
+void PhysicsSpace::reposition(std::uint32_t slot, Vec2 center) {
+    BodyRec& r = bodies_[slot];
+    const bool was_bad = !finite(r.center);
+    r.center = center;
+    if (log_bad_position(r)) {
+        take_out(slot);
+        return;
+    }
+    if (was_bad) {
+        refresh(slot);
+        return;
+    }
+    switch (r.placed) {
+        case Placed::Small: {
+            const double d = std::max(std::abs(center.x - r.home.x), std::abs(center.y - r.home.y));
+            if (d <= kMaxDrift) {
+                grid_.entry(r.index).center = center;
+                drift_ = std::max(drift_, d);
+                return;
+            }
+            grid_.entry(r.index).dead = true;
+            to_loose(slot);
+            return;
+        }
+        case Placed::Large:
+            mark_large_dead(slot);
+            to_loose(slot);
+            return;
+        case Placed::Loose:
+            loose_[r.index].center = center;
+            return;
+        case Placed::Oversize:
+        case Placed::None:
+            return;
+    }
+}
+
 void PhysicsSpace::sync() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
-        if (r.node && r.node->shape_center() != r.center) refresh(slot);
+        if (!r.node) continue;
+        const Vec2 c = r.node->shape_center();
+        if (c != r.center) reposition(slot, c);
+    }
+    // Many bodies joined or jumped (a world starting): build now rather than have the next
+    // moves read them one by one.
+    if (loose_.size() > kMaxLoose + body_count() / 16) rebuild();
+}
+
+void PhysicsSpace::rebuild() {
+    // Where every body stands now, and the cells it needs.
+    CellRange bounds;
+    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyRec& r = bodies_[slot];
+        if (!r.node) continue;
+        r.center = r.node->shape_center();
+        if (log_bad_position(r) || !r.enabled) {
+            r.placed = Placed::None;
+            continue;
+        }
+        if (std::max(r.half.x, r.half.y) <= grid_.cell_size() / 2) {
+            r.placed = Placed::Small;
+            r.cells = {grid_.cell_of(r.center.x), grid_.cell_of(r.center.y), 0, 0};
+            r.cells.x1 = r.cells.x0;
+            r.cells.y1 = r.cells.y0;
+        } else {
+            r.cells = grid_.range_of(r.box());
+            r.placed = r.cells.count() > kMaxCellsPerBody ? Placed::Oversize : Placed::Large;
+        }
+        if (r.placed != Placed::Oversize) bounds = bounds.merged(r.cells);
+    }
+    grid_.cover(bounds);  // bodies left outside a region grown too big wait in the loose list
+
+    const CellRange& region = grid_.region();
+    loose_.clear();
+    oversize_.clear();
+    grid_.begin_count();
+    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyRec& r = bodies_[slot];
+        if (!r.node || r.placed == Placed::None) continue;
+        if (r.placed == Placed::Oversize)
+            oversize_.push_back(slot);
+        else if (region.contains(r.cells))
+            grid_.count(r.cells);
+        else
+            r.placed = Placed::Loose;
+    }
+    grid_.end_count();
+
+    small_reach_ = 0;
+    drift_ = 0;
+    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyRec& r = bodies_[slot];
+        if (!r.node) continue;
+        switch (r.placed) {
+            case Placed::Small:
+                r.index = grid_.place(r.entry(slot), r.cells.x0, r.cells.y0);
+                r.home = r.center;
+                small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
+                break;
+            case Placed::Large: {
+                const GridEntry e = r.entry(slot);
+                for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
+                    for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x) grid_.place(e, x, y);
+                break;
+            }
+            case Placed::Loose:
+                to_loose(slot);
+                break;
+            case Placed::None:
+            case Placed::Oversize:
+                break;
+        }
     }
 }
 
@@ -268,20 +353,23 @@ void PhysicsSpace::for_every_body(F&& f) {
 
 template <class F>
 void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
-    const CellRange range = grid_.range_of(grown(box, small_reach_));
-    if (range.count() > kMaxQueryCells) {
+    const CellRange wide = grid_.range_of(grown(box, small_reach_ + drift_));
+    if (wide.count() > kMaxQueryCells) {
         for_every_body([&](const GridEntry& e) {
             if (e.box().overlaps(box)) f(e);
         });
         return;
     }
-    const std::uint32_t stamp = next_stamp();
-    for (std::int32_t y = range.y0; y <= range.y1; ++y)
-        for (std::int32_t x = range.x0; x <= range.x1; ++x) {
-            const auto* list = grid_.find(x, y);
-            if (!list) continue;
-            for (const GridEntry& e : *list) {
-                if (!e.box().overlaps(box)) continue;
+    const CellRange range = wide.clipped(grid_.region());
+    if (!range.empty()) {
+        const std::uint32_t stamp = next_stamp();
+        for (std::int32_t y = range.y0; y <= range.y1; ++y)
+            for (const GridEntry& e : grid_.row(y, range.x0, range.x1)) {
+                // One branch per entry rather than five: most entries are misses.
+                const bool near = (e.center.x - e.half.x <= box.max.x) & (box.min.x <= e.center.x + e.half.x) &
+                                  (e.center.y - e.half.y <= box.max.y) & (box.min.y <= e.center.y + e.half.y) &
+                                  !e.dead;
+                if (!near) continue;
                 if (e.large) {
                     BodyRec& r = bodies_[e.slot];
                     if (r.stamp == stamp) continue;
@@ -289,7 +377,9 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
                 }
                 f(e);
             }
-        }
+    }
+    for (std::size_t i = 0; i < loose_.size(); ++i)
+        if (loose_[i].box().overlaps(box)) f(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) {
         const GridEntry e = bodies_[oversize_[i]].entry(oversize_[i]);
         if (e.box().overlaps(box)) f(e);
@@ -299,74 +389,130 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
 // ---- the step
 
 void PhysicsSpace::physics_step(double /*dt*/) {
-    stepping_ = true;
     if (dead_areas_) compact_areas();
-    sync();
-    for (std::size_t i = 0; i < areas_.size(); ++i) {
-        Area* a = areas_[i].node;
-        if (a && a->can_process()) update_area(a, i);
-    }
-    stepping_ = false;
+    rebuild();
+    order_areas();
+    events_.clear();
+    for (const std::uint32_t index : area_order_) update_area(index);
+    deliver_events();
 }
 
-void PhysicsSpace::update_area(Area* a, std::size_t index) {
+void PhysicsSpace::order_areas() {
+    // A counting sort by cell, row by row; areas outside the grid's region come last.
+    const CellRange& region = grid_.region();
+    const std::size_t cells = std::size_t(region.count());
+    cell_counts_.assign(cells + 2, 0);
+    area_cell_.resize(areas_.size());
+    const auto width = std::int64_t{region.x1} - region.x0 + 1;
+    for (std::uint32_t i = 0; i < areas_.size(); ++i) {
+        AreaRec& a = areas_[i];
+        a.active = a.node && a.node->can_process();  // a paused area holds on to what it has
+        if (!a.active) {
+            area_cell_[i] = std::uint32_t(cells + 1);  // not looked at
+            continue;
+        }
+        const Shape& shape = a.node->shape();
+        a.center = a.node->global_position() + shape.offset;
+        a.kind = shape.kind;
+        a.half = shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
+        a.mask = a.node->shape_enabled() ? a.node->mask() : 0;
+        if (!finite(a.center) || a.mask == 0) {
+            area_cell_[i] = std::uint32_t(cells);  // sees nothing, but may lose what it held
+            continue;
+        }
+        const std::int32_t x = grid_.cell_of(a.center.x), y = grid_.cell_of(a.center.y);
+        const bool inside = x >= region.x0 && x <= region.x1 && y >= region.y0 && y <= region.y1;
+        area_cell_[i] = inside ? std::uint32_t((y - region.y0) * width + (x - region.x0)) : std::uint32_t(cells);
+    }
+    for (std::uint32_t i = 0; i < areas_.size(); ++i)
+        if (area_cell_[i] <= cells) ++cell_counts_[area_cell_[i] + 1];
+    for (std::size_t c = 1; c < cell_counts_.size(); ++c) cell_counts_[c] += cell_counts_[c - 1];
+    area_order_.resize(cell_counts_[cells + 1]);  // the ones that run
+    for (std::uint32_t i = 0; i < areas_.size(); ++i)
+        if (area_cell_[i] <= cells) area_order_[cell_counts_[area_cell_[i]]++] = i;
+}
+
+void PhysicsSpace::update_area(std::uint32_t index) {
+    AreaRec& a = areas_[index];
     now_.clear();
-    const Shape& s = a->shape();
-    const Vec2 c = a->shape_center();
-    if (a->shape_enabled() && a->mask() != 0 && finite(c)) {
-        const LayerMask mask = a->mask();
-        for_each_candidate(Aabb::around(c, s.half_extents()), [&](const GridEntry& e) {
-            if ((e.layer & mask) && overlapping(e, s, c)) now_.push_back(Held{e.serial, e.slot});
+    const Vec2 c = a.center;
+    if (finite(c) && a.mask != 0) {
+        const LayerMask mask = a.mask;
+        const bool circle = a.kind == Shape::Kind::Circle;
+        const Shape s = circle ? Shape::circle(a.half.x) : Shape::rect(a.half.x * 2, a.half.y * 2);
+        for_each_candidate(Aabb::around(c, a.half), [&](const GridEntry& e) {
+            if (!(e.layer & mask)) return;
+            bool in;
+            if (circle && e.kind == Shape::Kind::Circle) {
+                const double r = e.radius + a.half.x;
+                in = (e.center - c).length_squared() < r * r;
+            } else {
+                in = overlapping(e, s, c);
+            }
+            if (in) now_.push_back(Held{e.serial, e.slot});
         });
-        // Usually a handful: insertion sort.
-        for (std::size_t i = 1; i < now_.size(); ++i)
-            for (std::size_t j = i; j > 0 && now_[j].serial < now_[j - 1].serial; --j) std::swap(now_[j], now_[j - 1]);
     }
 
-    // What changed since the last step: both lists are in serial order.
-    HeldList& held = areas_[index].held;
+    // The held list is kept in the order the grid gave it: while the bodies around stay in
+    // their cells the order repeats, and an equal list means no change.
+    HeldList& held = a.held;
     if (held.size() == now_.size()) {
         bool same = true;
-        for (std::size_t i = 0; i < now_.size() && same; ++i) same = held[i].serial == now_[i].serial;
+        for (std::size_t i = 0; i < now_.size() && same; ++i) same = held[i] == now_[i].slot;
         if (same) return;
     }
-    entered_.clear();
-    exited_.clear();
+    // Maybe only the order changed (a body went into the next cell): compare the sets, by slot.
+    before_slots_.assign(held.data(), held.data() + held.size());
+    held.assign(now_);
+    for (std::size_t i = 1; i < before_slots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before_slots_[j] < before_slots_[j - 1]; --j)
+            std::swap(before_slots_[j], before_slots_[j - 1]);
+    for (std::size_t i = 1; i < now_.size(); ++i)
+        for (std::size_t j = i; j > 0 && now_[j].slot < now_[j - 1].slot; --j) std::swap(now_[j], now_[j - 1]);
     std::size_t i = 0, j = 0;
-    while (i < held.size() || j < now_.size()) {
-        if (j == now_.size() || (i < held.size() && held[i].serial < now_[j].serial)) {
-            exited_.push_back(held[i]);
-            ++i;
-        } else if (i == held.size() || now_[j].serial < held[i].serial) {
-            entered_.push_back(now_[j]);
-            ++j;
+    while (i < before_slots_.size() || j < now_.size()) {
+        if (j == now_.size() || (i < before_slots_.size() && before_slots_[i] < now_[j].slot)) {
+            const std::uint32_t slot = before_slots_[i++];
+            events_.push_back(Event{index, false, bodies_[slot].serial, slot});
+            auto& hs = bodies_[slot].holders;
+            auto it = std::find(hs.begin(), hs.end(), a.node);
+            if (it != hs.end()) {
+                *it = hs.back();
+                hs.pop_back();
+            }
+        } else if (i == before_slots_.size() || now_[j].slot < before_slots_[i]) {
+            const Held& h = now_[j++];
+            events_.push_back(Event{index, true, h.serial, h.slot});
+            bodies_[h.slot].holders.push_back(a.node);
         } else {
             ++i;
             ++j;
         }
     }
+}
 
-    held.assign(now_);
-    for (const Held& ch : exited_) {
-        auto& hs = bodies_[ch.slot].holders;
-        auto it = std::find(hs.begin(), hs.end(), a);
-        if (it != hs.end()) {
-            *it = hs.back();
-            hs.pop_back();
-        }
+void PhysicsSpace::deliver_events() {
+    if (events_.empty()) return;
+    // Areas in the order they joined; for each, the bodies that left, then those that came,
+    // each in the order the bodies joined.
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        if (x.area != y.area) return x.area < y.area;
+        if (x.enters != y.enters) return !x.enters;
+        return x.serial < y.serial;
+    });
+    // Handlers may change shapes, move bodies or cast rays, and every add or free they ask for
+    // waits for the end of the frame. Still, check before each call.
+    for (std::size_t k = 0; k < events_.size(); ++k) {
+        const Event& ev = events_[k];
+        if (ev.area >= areas_.size()) continue;
+        Area* a = areas_[ev.area].node;
+        Body* b = bodies_[ev.slot].node;
+        if (!a || !b || bodies_[ev.slot].serial != ev.serial) continue;
+        if (ev.enters)
+            a->body_entered.emit(b);
+        else
+            a->body_exited.emit(b);
     }
-    for (const Held& ch : entered_) bodies_[ch.slot].holders.push_back(a);
-
-    // Handlers run now; they may change shapes, move bodies or cast rays, and every add or free
-    // they ask for waits for the end of the frame. Still, check before each call.
-    auto alive = [&](const Held& ch) {
-        return index < areas_.size() && areas_[index].node == a && bodies_[ch.slot].node &&
-               bodies_[ch.slot].serial == ch.serial;
-    };
-    for (std::size_t k = 0; k < exited_.size(); ++k)
-        if (alive(exited_[k])) a->body_exited.emit(bodies_[exited_[k].slot].node);
-    for (std::size_t k = 0; k < entered_.size(); ++k)
-        if (alive(entered_[k])) a->body_entered.emit(bodies_[entered_[k].slot].node);
 }
 
 // ---- moves
@@ -381,7 +527,7 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         return out;
     }
     BodyRec& r = bodies_[slot];
-    if (b->shape_center() != r.center) refresh(slot);  // placed by hand since the last look
+    if (const Vec2 c = b->shape_center(); c != r.center) reposition(slot, c);  // placed by hand
     if (!finite(r.center) || (motion.x == 0 && motion.y == 0)) return out;
 
     double best_t = std::numeric_limits<double>::infinity();
@@ -434,7 +580,7 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
     out.remainder = motion - out.travel;
     if (travel_t > 0) {
         b->set_position(b->position() + out.travel);
-        refresh(slot);
+        reposition(slot, r.center + out.travel);
     }
     return out;
 }
@@ -480,11 +626,12 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
     };
 
     // Walk the grid in strips across the segment's main direction, nearest strip first. In each
-    // strip read the cells where a body meeting the segment can be listed: a small body's
-    // centre lies within small_reach_ of the segment, a large one is listed where it meets it.
+    // strip read the cells where a body meeting the segment can be entered: a small body lies
+    // within small_reach_ + drift_ of its cell, a large one is entered where it meets it.
     // Once a hit lies before the next strip, no later strip can hold an earlier one.
     const double cs = grid_.cell_size();
-    const double reach = small_reach_;
+    const double reach = small_reach_ + drift_;
+    const CellRange region = grid_.region();
     const bool x_major = std::abs(d.x) >= std::abs(d.y);
     auto major = [&](Vec2 v) { return x_major ? v.x : v.y; };
     auto minor = [&](Vec2 v) { return x_major ? v.y : v.x; };
@@ -517,10 +664,9 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         }
         const std::int32_t c0 = grid_.cell_of(std::min(a, b) - reach);
         const std::int32_t c1 = grid_.cell_of(std::max(a, b) + reach);
-        for (std::int32_t c = c0; c <= c1; ++c) {
-            const auto* list = x_major ? grid_.find(s, c) : grid_.find(c, s);
-            if (!list) continue;
-            for (const GridEntry& e : *list) {
+        auto read = [&](std::span<GridEntry> run) {
+            for (const GridEntry& e : run) {
+                if (e.dead) continue;
                 if (e.large) {
                     BodyRec& r = bodies_[e.slot];
                     if (r.stamp == stamp) continue;
@@ -528,8 +674,17 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
                 }
                 test(e);
             }
+        };
+        if (x_major) {
+            if (s < region.x0 || s > region.x1) continue;
+            for (std::int32_t c = std::max(c0, region.y0); c <= std::min(c1, region.y1); ++c) read(grid_.row(c, s, s));
+        } else {
+            if (s < region.y0 || s > region.y1) continue;
+            const std::int32_t from_x = std::max(c0, region.x0), to_x = std::min(c1, region.x1);
+            if (from_x <= to_x) read(grid_.row(s, from_x, to_x));
         }
     }
+    for (std::size_t i = 0; i < loose_.size(); ++i) test(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) test(bodies_[oversize_[i]].entry(oversize_[i]));
     return result();
 }

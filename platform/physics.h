@@ -1,10 +1,12 @@
 // The physics space of one tree: every body and area in the running tree, the broadphase grid,
 // the moves of moving bodies, overlap events and ray queries. The context owns it and the tree
 // advances it once per fixed step, after the nodes' physics updates:
-//   1. bodies moved by set_position since the last look are brought up to date in the grid;
-//   2. each area that can run updates what it overlaps and raises its events (area.h).
-// The grid is also brought up to date at the end of every frame, so that moves made in the
-// next step see where the frame left every body.
+//   1. the grid is built again from every body's position (also those placed by hand);
+//   2. each area that can run finds what it overlaps now;
+//   3. the enter and leave events are delivered (area.h).
+// Between builds, a move updates the mover's own entry at once, so later moves and rays see it
+// where it went. A body placed by hand with set_position is seen there after the end of the
+// frame (sync), at the next step, or at its own next move, whichever comes first.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +37,7 @@ struct RayHit {
 
 class PhysicsSpace : public PhysicsStepper {
 public:
-    static constexpr double kDefaultCellSize = 64;
+    static constexpr double kDefaultCellSize = 32;
     // How far short of an obstacle a move stops, so that the next move starts outside it.
     static constexpr double kSafeMargin = 0.01;
 
@@ -45,7 +47,8 @@ public:
     PhysicsSpace& operator=(const PhysicsSpace&) = delete;
 
     void physics_step(double dt) override;
-    // Brings the grid up to date with the bodies' positions.
+    // Looks for bodies placed by hand (set_position) and takes them where they are now. Run at
+    // the end of every frame; call it to query at once after placing bodies by hand.
     void sync();
 
     // The first body, not area, that the segment from `from` to `to` meets: only bodies on a
@@ -67,7 +70,10 @@ private:
     friend class Area;
     friend class CollisionObject;
 
-    enum class Placed : std::uint8_t { None, Small, Large, Oversize };
+    // Where a body's entry is: in the grid's cell of its centre (small) or in every cell its box
+    // touches (large), in the short list of bodies changed since the grid was built (loose), or
+    // in the list of bodies too big for the grid (oversize).
+    enum class Placed : std::uint8_t { None, Small, Large, Loose, Oversize };
     struct BodyRec {
         Body* node = nullptr;  // null: a free slot
         std::uint64_t serial = 0;
@@ -81,13 +87,13 @@ private:
         bool bad_position_logged = false;
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        std::uint32_t cell = 0, pos = 0;  // a small body's list and place in it
-        std::int32_t cx = 0, cy = 0;      // and the cell's coordinates
-        CellRange cells;                  // a large body's cells
-        std::vector<Area*> holders;       // areas that hold this body
+        std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
+        Vec2 home;                // a small body's centre when the grid was built
+        CellRange cells;          // a large body's cells
+        std::vector<Area*> holders;  // areas that hold this body
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
-            return GridEntry{center, half, radius, serial, slot, layer, kind, placed == Placed::Large};
+            return GridEntry{center, half, radius, serial, slot, layer, kind, placed == Placed::Large, false};
         }
     };
 
@@ -95,33 +101,41 @@ private:
         std::uint64_t serial;  // of the body: the lists are kept in this order
         std::uint32_t slot;
     };
-    // What an area holds: a few entries inline, so that the step reads the areas' records one
-    // after another without visiting scattered lists.
+    // What an area holds, as body slots: a slot always names the body it was written for,
+    // since a body leaving the world is struck from every list that holds it before its slot
+    // can be given again. A few inline, so that the record is one piece of memory.
     class HeldList {
     public:
         std::size_t size() const { return size_; }
-        const Held& operator[](std::size_t i) const { return data()[i]; }
-        const Held* data() const { return size_ <= kInline ? inline_ : spill_.data(); }
-        void assign(const std::vector<Held>& v) {
-            size_ = v.size();
-            if (size_ <= kInline)
-                std::copy(v.begin(), v.end(), inline_);
-            else
-                spill_.assign(v.begin(), v.end());
-        }
+        std::uint32_t operator[](std::size_t i) const { return data()[i]; }
+        const std::uint32_t* data() const { return size_ <= kInline ? inline_ : spill_.data(); }
+        void assign(const std::vector<Held>& v);
         void erase_slot(std::uint32_t slot);
         void clear() { size_ = 0; }
 
     private:
-        static constexpr std::size_t kInline = 6;
-        Held inline_[kInline];
-        std::size_t size_ = 0;
-        std::vector<Held> spill_;
+        static constexpr std::uint32_t kInline = 8;
+        std::uint32_t inline_[kInline];
+        std::uint32_t size_ = 0;
+        std::vector<std::uint32_t> spill_;
     };
     struct AreaRec {
         Area* node = nullptr;  // null when gone
         std::uint64_t serial = 0;
         HeldList held;
+        // Read from the node at the start of each step.
+        bool active = false;  // runs this step
+        Shape::Kind kind = Shape::Kind::Circle;
+        LayerMask mask = 0;  // 0 when the shape is off
+        Vec2 center;
+        Vec2 half;  // a circle's radius is half.x
+    };
+    // An event found by the step, delivered once all areas have been looked at.
+    struct Event {
+        std::uint32_t area;  // index in areas_
+        bool enters;
+        std::uint64_t serial;  // of the body
+        std::uint32_t slot;
     };
 
     void add_body(Body* b);
@@ -131,12 +145,22 @@ private:
     void object_changed(CollisionObject* o);
     Collision move(Body* b, Vec2 motion);
 
-    // Re-reads a body's shape and position and brings its grid entries up to date.
+    // Re-reads a body's shape and layers; its entry waits in the loose list for the next build.
     void refresh(std::uint32_t slot);
+    // A body found at a new centre: its entry follows, in place when it has not gone far.
+    void reposition(std::uint32_t slot, Vec2 center);
     void take_out(std::uint32_t slot);
-    void put_in(std::uint32_t slot);
-    void remove_entry(std::vector<GridEntry>& list, std::size_t pos);
-    void update_area(Area* a, std::size_t index);
+    void to_loose(std::uint32_t slot);
+    void mark_large_dead(std::uint32_t slot);
+    bool log_bad_position(BodyRec& r);
+    // Builds the grid again from every body's position.
+    void rebuild();
+    // Finds what an area overlaps now; records the changes as events.
+    void update_area(std::uint32_t index);
+    // The active areas, ordered by the cell of their centre, so that neighbours look at the same
+    // part of the grid one after another.
+    void order_areas();
+    void deliver_events();
     std::uint32_t next_stamp();
     // Calls f(entry) once for every body whose box may meet `box`.
     template <class F>
@@ -151,16 +175,21 @@ private:
     std::vector<BodyRec> bodies_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
-    // Half the size of the largest small body listed so far: how much further queries look.
+    std::vector<GridEntry> loose_;
+    // How much further than a query's box the grid is read: half the size of the largest small
+    // body, and how far a small body has gone from its cell since the grid was built.
     double small_reach_ = 0;
+    double drift_ = 0;
     std::vector<AreaRec> areas_;  // in the order they joined
     std::size_t dead_areas_ = 0;
     std::uint64_t next_serial_ = 0;
     std::uint32_t stamp_ = 0;
-    bool stepping_ = false;
 
     // Scratch kept between steps so that a steady world allocates nothing.
-    std::vector<Held> now_, entered_, exited_;
+    std::vector<Held> now_;
+    std::vector<std::uint32_t> before_slots_;
+    std::vector<Event> events_;
+    std::vector<std::uint32_t> area_order_, area_cell_, cell_counts_;
 };
 
 }  // namespace platform

@@ -326,7 +326,10 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
     for (int i = 0; i < 150; ++i) {
         Shape s = i % 3 == 0 ? Shape::rect(i % 10 == 0 ? big(rng) : small(rng) * 2, small(rng) * 2)
                              : Shape::circle(i % 7 == 0 ? big(rng) / 3 : small(rng));
-        bodies.push_back(w.add<StaticBody>({pos(rng), pos(rng)}, "B" + std::to_string(i), s));
+        const Vec2 at{pos(rng), pos(rng)};
+        const std::string name = "B" + std::to_string(i);
+        if (i % 2) bodies.push_back(w.add<MovingBody>(at, name, s));
+        else bodies.push_back(w.add<StaticBody>(at, name, s));
     }
     // Too big for the grid's cells: kept aside and read by every query.
     bodies.push_back(w.add<StaticBody>({0, 1600}, "Huge", Shape::rect(2500, 2500)));
@@ -336,32 +339,61 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
                                     i % 2 ? Shape::circle(big(rng) / 2) : Shape::rect(big(rng), small(rng) * 8)));
     w.step(2);
 
-    for (Area* a : areas) {
-        std::vector<Body*> expected;
-        for (Body* b : bodies) {
-            auto rb = geometry::minkowski(b->shape(), a->shape());
-            if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0) expected.push_back(b);
-        }
-        EXPECT_EQ(a->overlapping_bodies(), expected) << a->name();
-    }
-    for (int i = 0; i < 300; ++i) {
-        Vec2 from{pos(rng) * 1.5, pos(rng) * 1.5}, to{pos(rng) * 1.5, pos(rng) * 1.5};
-        if (i % 50 == 0) to = to * 1e4;  // too long to walk cell by cell
-        double best = INFINITY;
-        Body* expected = nullptr;
-        for (Body* b : bodies) {
-            auto rb = geometry::of_point_against(b->shape());
-            const Vec2 p = from - b->shape_center();
-            double t = 0;
-            if (geometry::signed_distance(p, rb) > 0) {
-                auto h = geometry::sweep(p, to - from, rb);
-                if (!h) continue;
-                t = h->t;
+    auto check = [&](const char* when, bool stepped) {
+        SCOPED_TRACE(when);
+        for (Area* a : stepped ? areas : std::vector<Area*>{}) {
+            std::vector<Body*> expected;
+            for (Body* b : bodies) {
+                auto rb = geometry::minkowski(b->shape(), a->shape());
+                if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0) expected.push_back(b);
             }
-            if (t < best) best = t, expected = b;
+            EXPECT_EQ(a->overlapping_bodies(), expected) << a->name();
         }
-        auto hit = w.space().cast_ray(from, to, kAllLayers);
-        EXPECT_EQ(hit ? hit->body : nullptr, expected) << "ray " << i;
+        for (int i = 0; i < 300; ++i) {
+            Vec2 from{pos(rng) * 1.5, pos(rng) * 1.5}, to{pos(rng) * 1.5, pos(rng) * 1.5};
+            if (i % 50 == 0) to = to * 1e4;  // too long to walk cell by cell
+            double best = INFINITY;
+            Body* expected = nullptr;
+            for (Body* b : bodies) {
+                auto rb = geometry::of_point_against(b->shape());
+                const Vec2 p = from - b->shape_center();
+                double t = 0;
+                if (geometry::signed_distance(p, rb) > 0) {
+                    auto h = geometry::sweep(p, to - from, rb);
+                    if (!h) continue;
+                    t = h->t;
+                }
+                if (t < best) best = t, expected = b;
+            }
+            auto hit = w.space().cast_ray(from, to, kAllLayers);
+            EXPECT_EQ(hit ? hit->body : nullptr, expected) << "ray " << i;
+        }
+    };
+    check("as placed", true);
+
+    // Stir between two steps: small and long moves, jumps by hand, resizing, switching off.
+    // Rays must follow at once (once told of the jumps by hand); areas at the next step.
+    std::uniform_real_distribution<double> nudge(-3, 3), jump(-60, 60);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            Body* b = bodies[i];
+            auto* m = dynamic_cast<MovingBody*>(b);
+            switch ((i + round) % 5) {
+                case 0: if (m) m->move_and_collide({nudge(rng), nudge(rng)}); break;
+                case 1: if (m) m->move_and_collide({jump(rng), jump(rng)}); break;
+                case 2:
+                    if (round > 0) b->set_position(b->position() + Vec2{jump(rng), jump(rng)});
+                    break;
+                case 3: if (i % 4 == 0) b->set_radius(small(rng)); break;
+                default: b->set_shape_enabled(round != 1); break;
+            }
+        }
+        for (Body* b : bodies)
+            if (!b->shape_enabled()) b->set_shape_enabled(true);
+        if (round > 0) w.space().sync();  // the first round moves only by moves
+        check("stirred, not stepped", false);
+        w.step();
+        check("stepped", true);
     }
 }
 

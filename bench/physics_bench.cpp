@@ -34,8 +34,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,8 +51,9 @@ constexpr double kReachRadius = 40;
 
 // Walks straight on and turns back from whatever it runs into or from the world's edge.
 class Walker : public MovingBody {
-public:
-    Walker(Vec2 velocity, double side) : MovingBody("Mob", Shape::circle(kBodyRadius)), v_(velocity), side_(side) {
+  public:
+    Walker(Vec2 velocity, double side)
+        : MovingBody("Mob", Shape::circle(kBodyRadius)), v_(velocity), side_(side) {
         set_physics_process(true);
     }
     void physics_update(double dt) override {
@@ -58,7 +63,7 @@ public:
         if ((p.y < 0 && v_.y < 0) || (p.y > side_ && v_.y > 0)) v_.y = -v_.y;
     }
 
-private:
+  private:
     Vec2 v_;
     double side_;
 };
@@ -88,7 +93,8 @@ struct World {
         const int per_row = static_cast<int>(side / kSpacing);
         std::vector<Vec2> spots;
         for (int y = 0; y < per_row; ++y)
-            for (int x = 0; x < per_row; ++x) spots.push_back({(x + 0.5) * kSpacing, (y + 0.5) * kSpacing});
+            for (int x = 0; x < per_row; ++x)
+                spots.push_back({(x + 0.5) * kSpacing, (y + 0.5) * kSpacing});
         std::shuffle(spots.begin(), spots.end(), rng);
         for (int i = 0; i < count && i < static_cast<int>(spots.size()); ++i) {
             const double a = angle(rng), s = speed(rng) * speed_scale;
@@ -101,7 +107,7 @@ struct World {
             }
             walkers.push_back(static_cast<Walker*>(screen->add_child(std::move(w))));
         }
-        ctx->step_frames(120);  // joined, overlaps known, grid cells made: the steady state
+        ctx->step_frames(600);  // joined, overlaps known, grid cells made: the steady state
     }
     ~World() {
         ctx.reset();
@@ -112,9 +118,9 @@ struct World {
 
 void report(benchmark::State& state, long bodies, long allocations) {
     state.counters["bodies"] = static_cast<double>(bodies);
-    state.counters["per_body"] = benchmark::Counter(static_cast<double>(bodies),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_body"] = benchmark::Counter(
+        static_cast<double>(bodies),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -128,8 +134,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     const long before = g_allocations.load();
     for (auto _ : state) world.ctx->tree().frame(Tree::kPhysicsStep);
     report(state, static_cast<long>(world.walkers.size()), g_allocations.load() - before);
-    state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(world.events - before_events),
-                                                           benchmark::Counter::kAvgIterations);
+    state.counters["events_per_step"] = benchmark::Counter(
+        static_cast<double>(world.events - before_events), benchmark::Counter::kAvgIterations);
 }
 
 // 1,000 rays of 100 px, each from a body in a random direction, ignoring the caster.
@@ -154,12 +160,14 @@ void BM_Rays(benchmark::State& state) {
     long hits = 0;
     const long before = g_allocations.load();
     for (auto _ : state)
-        for (const Ray& r : rays) hits += space.cast_ray(r.from, r.to, kAllLayers, r.caster).has_value();
+        for (const Ray& r : rays)
+            hits += space.cast_ray(r.from, r.to, kAllLayers, r.caster).has_value();
     benchmark::DoNotOptimize(hits);
     report(state, static_cast<long>(world.walkers.size()), g_allocations.load() - before);
     state.counters["entries"] = static_cast<double>(space.grid().entry_count());
     state.counters["cells"] = static_cast<double>(space.grid().region_cells());
-    state.counters["hit_share"] = static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
+    state.counters["hit_share"] =
+        static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
 
 const double kDenseSide1000 = std::sqrt(1000.0) * kSpacing;  // 1,265 px

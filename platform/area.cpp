@@ -8,8 +8,12 @@
 
 namespace platform {
 
-void Area::join(PhysicsSpace& space) { space.add_area(this); }
-void Area::leave(PhysicsSpace& space) { space.remove_area(this); }
+void Area::join(PhysicsSpace& space) {
+    space.add_area(this);
+}
+void Area::leave(PhysicsSpace& space) {
+    space.remove_area(this);
+}
 
 std::vector<Body*> Area::overlapping_bodies() const {
     std::vector<Body*> out;

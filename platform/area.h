@@ -1,12 +1,13 @@
 // Overlap areas: they report the bodies that enter and leave their shape.
 //
-// After each physics step, each area (in the order the areas joined the world) compares the
-// bodies it overlaps now with those of the previous step and raises body_exited for each body
-// gone, then body_entered for each new one, each list in the order the bodies joined the world.
-// Bodies already inside when the area joins, when its shape is switched on or when it grows
-// count as entering. A body leaving the world raises body_exited at once on every area holding
-// it, while the body can still be read. A paused area keeps what it held and reports nothing
-// until it runs again.
+// After each physics step every area that can run compares the bodies it overlaps now with
+// those of the previous step; then the events are delivered, areas in the order they joined
+// the world: for each, body_exited for every body gone, then body_entered for every new one,
+// each in the order the bodies joined the world. Handlers run after all areas were looked at,
+// so what they change counts at the next step. Bodies already inside when the area joins, when
+// its shape is switched on or when it grows count as entering. A body leaving the world raises
+// body_exited at once on every area holding it, while the body can still be read. A paused area
+// keeps what it held and reports nothing until it runs again.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ namespace platform {
 class Body;
 
 class Area : public CollisionObject {
-public:
+  public:
     explicit Area(std::string name = "Area", const Shape& shape = Shape::circle(16))
         : CollisionObject(std::move(name), shape) {}
 
@@ -33,7 +34,7 @@ public:
     bool overlaps(const Node* body) const;
     std::size_t overlap_count() const;
 
-private:
+  private:
     friend class PhysicsSpace;
     void join(PhysicsSpace& space) override;
     void leave(PhysicsSpace& space) override;

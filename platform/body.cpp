@@ -6,8 +6,12 @@
 
 namespace platform {
 
-void Body::join(PhysicsSpace& space) { space.add_body(this); }
-void Body::leave(PhysicsSpace& space) { space.remove_body(this); }
+void Body::join(PhysicsSpace& space) {
+    space.add_body(this);
+}
+void Body::leave(PhysicsSpace& space) {
+    space.remove_body(this);
+}
 
 Collision MovingBody::move_and_collide(Vec2 motion) {
     if (!space()) {

@@ -9,10 +9,10 @@ namespace platform {
 
 // A solid body. Other moving bodies whose mask names its layer stop at it; rays meet it.
 class Body : public CollisionObject {
-protected:
+  protected:
     Body(std::string name, const Shape& shape) : CollisionObject(std::move(name), shape) {}
 
-private:
+  private:
     friend class PhysicsSpace;
     void join(PhysicsSpace& space) override;
     void leave(PhysicsSpace& space) override;
@@ -21,7 +21,7 @@ private:
 
 // Scenery: trees, buildings, fences. It can be placed anywhere; it never moves by itself.
 class StaticBody : public Body {
-public:
+  public:
     explicit StaticBody(std::string name = "StaticBody", const Shape& shape = Shape::circle(8))
         : Body(std::move(name), shape) {}
 };
@@ -38,7 +38,7 @@ struct Collision {
 };
 
 class MovingBody : public Body {
-public:
+  public:
     explicit MovingBody(std::string name = "MovingBody", const Shape& shape = Shape::circle(8))
         : Body(std::move(name), shape) {}
 

@@ -21,9 +21,13 @@ constexpr double kMaxDrift = 8;
 // Beyond this many (plus a share of all bodies) loose entries, the grid is built again at once.
 constexpr std::size_t kMaxLoose = 64;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-Aabb grown(const Aabb& b, double by) { return {b.min - Vec2{by, by}, b.max + Vec2{by, by}}; }
+Aabb grown(const Aabb& b, double by) {
+    return {b.min - Vec2{by, by}, b.max + Vec2{by, by}};
+}
 
 // Whether the body of the entry and the shape at c overlap (touching is not overlapping).
 inline bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) {
@@ -69,6 +73,7 @@ void PhysicsSpace::add_body(Body* b) {
     r.placed = Placed::None;
     r.bad_position_logged = false;
     r.stamp = 0;
+    r.holders.reserve(8);  // once, when the slot is new: entering areas later allocates nothing
     b->slot_ = static_cast<std::int32_t>(slot);
     refresh(slot);  // in the loose list until the next build
 }
@@ -152,7 +157,8 @@ void PhysicsSpace::compact_areas() {
 }
 
 void PhysicsSpace::object_changed(CollisionObject* o) {
-    if (auto* b = dynamic_cast<Body*>(o); b && b->slot_ >= 0) refresh(static_cast<std::uint32_t>(b->slot_));
+    if (auto* b = dynamic_cast<Body*>(o); b && b->slot_ >= 0)
+        refresh(static_cast<std::uint32_t>(b->slot_));
 }
 
 // ---- grid upkeep
@@ -163,7 +169,9 @@ bool PhysicsSpace::log_bad_position(BodyRec& r) {
         return false;
     }
     if (!r.bad_position_logged && log_)
-        log_->error("'" + r.node->name() + "' stands at a position that is not a number; it collides with nothing until moved back");
+        log_->error("'" + r.node->name() +
+                    "' stands at a position that is not a number; it collides with nothing until "
+                    "moved back");
     r.bad_position_logged = true;
     return true;
 }
@@ -348,7 +356,8 @@ std::uint32_t PhysicsSpace::next_stamp() {
 template <class F>
 void PhysicsSpace::for_every_body(F&& f) {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot)
-        if (bodies_[slot].node && bodies_[slot].placed != Placed::None) f(bodies_[slot].entry(slot));
+        if (bodies_[slot].node && bodies_[slot].placed != Placed::None)
+            f(bodies_[slot].entry(slot));
 }
 
 template <class F>
@@ -366,9 +375,10 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
         for (std::int32_t y = range.y0; y <= range.y1; ++y)
             for (const GridEntry& e : grid_.row(y, range.x0, range.x1)) {
                 // One branch per entry rather than five: most entries are misses.
-                const bool near = (e.center.x - e.half.x <= box.max.x) & (box.min.x <= e.center.x + e.half.x) &
-                                  (e.center.y - e.half.y <= box.max.y) & (box.min.y <= e.center.y + e.half.y) &
-                                  !e.dead;
+                const bool near = (e.center.x - e.half.x <= box.max.x) &
+                                  (box.min.x <= e.center.x + e.half.x) &
+                                  (e.center.y - e.half.y <= box.max.y) &
+                                  (box.min.y <= e.center.y + e.half.y) & !e.dead;
                 if (!near) continue;
                 if (e.large) {
                     BodyRec& r = bodies_[e.slot];
@@ -414,7 +424,8 @@ void PhysicsSpace::order_areas() {
         const Shape& shape = a.node->shape();
         a.center = a.node->global_position() + shape.offset;
         a.kind = shape.kind;
-        a.half = shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
+        a.half =
+            shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
         a.mask = a.node->shape_enabled() ? a.node->mask() : 0;
         if (!finite(a.center) || a.mask == 0) {
             area_cell_[i] = std::uint32_t(cells);  // sees nothing, but may lose what it held
@@ -422,7 +433,8 @@ void PhysicsSpace::order_areas() {
         }
         const std::int32_t x = grid_.cell_of(a.center.x), y = grid_.cell_of(a.center.y);
         const bool inside = x >= region.x0 && x <= region.x1 && y >= region.y0 && y <= region.y1;
-        area_cell_[i] = inside ? std::uint32_t((y - region.y0) * width + (x - region.x0)) : std::uint32_t(cells);
+        area_cell_[i] = inside ? std::uint32_t((y - region.y0) * width + (x - region.x0))
+                               : std::uint32_t(cells);
     }
     for (std::uint32_t i = 0; i < areas_.size(); ++i)
         if (area_cell_[i] <= cells) ++cell_counts_[area_cell_[i] + 1];
@@ -468,7 +480,8 @@ void PhysicsSpace::update_area(std::uint32_t index) {
         for (std::size_t j = i; j > 0 && before_slots_[j] < before_slots_[j - 1]; --j)
             std::swap(before_slots_[j], before_slots_[j - 1]);
     for (std::size_t i = 1; i < now_.size(); ++i)
-        for (std::size_t j = i; j > 0 && now_[j].slot < now_[j - 1].slot; --j) std::swap(now_[j], now_[j - 1]);
+        for (std::size_t j = i; j > 0 && now_[j].slot < now_[j - 1].slot; --j)
+            std::swap(now_[j], now_[j - 1]);
     std::size_t i = 0, j = 0;
     while (i < before_slots_.size() || j < now_.size()) {
         if (j == now_.size() || (i < before_slots_.size() && before_slots_[i] < now_[j].slot)) {
@@ -523,7 +536,9 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
     if (b->slot_ < 0) return out;
     const auto slot = static_cast<std::uint32_t>(b->slot_);
     if (!finite(motion)) {
-        if (log_) log_->error("'" + b->name() + "' was asked to move by a vector that is not a number; it stays");
+        if (log_)
+            log_->error("'" + b->name() +
+                        "' was asked to move by a vector that is not a number; it stays");
         return out;
     }
     BodyRec& r = bodies_[slot];
@@ -535,7 +550,8 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
     std::uint64_t best_serial = 0;
     Vec2 best_normal;
     if (r.enabled && r.mask != 0) {
-        const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.radius) : Shape::rect(r.half.x * 2, r.half.y * 2);
+        const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.radius)
+                                                          : Shape::rect(r.half.x * 2, r.half.y * 2);
         const Aabb swept = r.box().merged(Aabb::around(r.center + motion, r.half));
         for_each_candidate(swept, [&](const GridEntry& o) {
             if (o.slot == slot || !(o.layer & r.mask)) return;
@@ -677,7 +693,8 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         };
         if (x_major) {
             if (s < region.x0 || s > region.x1) continue;
-            for (std::int32_t c = std::max(c0, region.y0); c <= std::min(c1, region.y1); ++c) read(grid_.row(c, s, s));
+            for (std::int32_t c = std::max(c0, region.y0); c <= std::min(c1, region.y1); ++c)
+                read(grid_.row(c, s, s));
         } else {
             if (s < region.y0 || s > region.y1) continue;
             const std::int32_t from_x = std::max(c0, region.x0), to_x = std::min(c1, region.x1);
@@ -685,7 +702,8 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         }
     }
     for (std::size_t i = 0; i < loose_.size(); ++i) test(loose_[i]);
-    for (std::size_t i = 0; i < oversize_.size(); ++i) test(bodies_[oversize_[i]].entry(oversize_[i]));
+    for (std::size_t i = 0; i < oversize_.size(); ++i)
+        test(bodies_[oversize_[i]].entry(oversize_[i]));
     return result();
 }
 

@@ -9,8 +9,8 @@
 // frame (sync), at the next step, or at its own next move, whichever comes first.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,7 +36,7 @@ struct RayHit {
 };
 
 class PhysicsSpace : public PhysicsStepper {
-public:
+  public:
     static constexpr double kDefaultCellSize = 32;
     // How far short of an obstacle a move stops, so that the next move starts outside it.
     static constexpr double kSafeMargin = 0.01;
@@ -64,7 +64,7 @@ public:
     std::size_t area_count() const { return areas_.size() - dead_areas_; }
     const SpatialGrid& grid() const { return grid_; }
 
-private:
+  private:
     friend class Body;
     friend class MovingBody;
     friend class Area;
@@ -87,13 +87,14 @@ private:
         bool bad_position_logged = false;
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
-        Vec2 home;                // a small body's centre when the grid was built
-        CellRange cells;          // a large body's cells
+        std::uint32_t index = 0;     // of its entry: in the grid (small) or in the loose list
+        Vec2 home;                   // a small body's centre when the grid was built
+        CellRange cells;             // a large body's cells
         std::vector<Area*> holders;  // areas that hold this body
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
-            return GridEntry{center, half, radius, serial, slot, layer, kind, placed == Placed::Large, false};
+            return GridEntry{
+                center, half, radius, serial, slot, layer, kind, placed == Placed::Large, false};
         }
     };
 
@@ -105,7 +106,7 @@ private:
     // since a body leaving the world is struck from every list that holds it before its slot
     // can be given again. A few inline, so that the record is one piece of memory.
     class HeldList {
-    public:
+      public:
         std::size_t size() const { return size_; }
         std::uint32_t operator[](std::size_t i) const { return data()[i]; }
         const std::uint32_t* data() const { return size_ <= kInline ? inline_ : spill_.data(); }
@@ -113,7 +114,7 @@ private:
         void erase_slot(std::uint32_t slot);
         void clear() { size_ = 0; }
 
-    private:
+      private:
         static constexpr std::uint32_t kInline = 8;
         std::uint32_t inline_[kInline];
         std::uint32_t size_ = 0;

@@ -27,7 +27,8 @@ bool SpatialGrid::cover(const CellRange& r) {
     auto clamp = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -kMaxCell, kMaxCell));
     };
-    const CellRange grown{clamp(want.x0 - mx), clamp(want.y0 - my), clamp(want.x1 + mx), clamp(want.y1 + my)};
+    const CellRange grown{clamp(want.x0 - mx), clamp(want.y0 - my), clamp(want.x1 + mx),
+                          clamp(want.y1 + my)};
     if (grown.count() > kMaxRegionCells) {
         if (want.count() > kMaxRegionCells) return false;
         region_ = want;
@@ -40,7 +41,9 @@ bool SpatialGrid::cover(const CellRange& r) {
     return true;
 }
 
-void SpatialGrid::begin_count() { std::fill(start_.begin(), start_.end(), 0); }
+void SpatialGrid::begin_count() {
+    std::fill(start_.begin(), start_.end(), 0);
+}
 
 void SpatialGrid::count(const CellRange& r) {
     for (std::int32_t y = r.y0; y <= r.y1; ++y)

@@ -41,12 +41,13 @@ struct GridEntry {
     bool dead;   // the body left or moved too far since the grid was built
     Aabb box() const { return Aabb::around(center, half); }
     Shape shape() const {
-        return kind == Shape::Kind::Circle ? Shape::circle(radius) : Shape::rect(half.x * 2, half.y * 2);
+        return kind == Shape::Kind::Circle ? Shape::circle(radius)
+                                           : Shape::rect(half.x * 2, half.y * 2);
     }
 };
 
 class SpatialGrid {
-public:
+  public:
     // Cell coordinates stay well inside 32 bits, so that ranges and their sizes cannot overflow.
     static constexpr double kMaxCell = 1 << 28;
     // The region covers at most this many cells; bodies beyond it are kept aside.
@@ -88,7 +89,7 @@ public:
     std::size_t entry_count() const { return entries_.size(); }
     std::size_t region_cells() const { return start_.empty() ? 0 : start_.size() - 1; }
 
-private:
+  private:
     std::size_t index_of(std::int32_t x, std::int32_t y) const {
         return std::size_t(y - region_.y0) * width_ + std::size_t(x - region_.x0);
     }

@@ -12,7 +12,8 @@ CollisionObject::CollisionObject(std::string name, const Shape& shape) : Node(st
 void CollisionObject::set_shape(const Shape& s) {
     if (!s.valid()) {
         if (in_tree())
-            context().log().error("'" + name() + "': a shape with a negative or unknown size or offset was refused");
+            context().log().error(
+                "'" + name() + "': a shape with a negative or unknown size or offset was refused");
         else
             refused_shape_ = true;
         return;
@@ -21,7 +22,9 @@ void CollisionObject::set_shape(const Shape& s) {
     changed();
 }
 
-void CollisionObject::set_radius(double radius) { set_shape(Shape::circle(radius, shape_.offset)); }
+void CollisionObject::set_radius(double radius) {
+    set_shape(Shape::circle(radius, shape_.offset));
+}
 
 void CollisionObject::set_size(double width, double height) {
     set_shape(Shape::rect(width, height, shape_.offset));
@@ -48,7 +51,8 @@ void CollisionObject::changed() {
 
 void CollisionObject::entered_tree() {
     if (refused_shape_) {
-        context().log().error("'" + name() + "': a shape with a negative or unknown size or offset was refused");
+        context().log().error("'" + name() +
+                              "': a shape with a negative or unknown size or offset was refused");
         refused_shape_ = false;
     }
     space_ = &context().physics();

@@ -10,7 +10,7 @@ namespace platform {
 class PhysicsSpace;
 
 class CollisionObject : public Node {
-public:
+  public:
     const Shape& shape() const { return shape_; }
     // A shape with a negative or non-finite size or offset is refused (logged) and the old one
     // stays.
@@ -36,14 +36,14 @@ public:
     // The space this object belongs to while in the tree, else null.
     PhysicsSpace* space() const { return space_; }
 
-protected:
+  protected:
     CollisionObject(std::string name, const Shape& shape);
 
     // Joining and leaving the physics space; derived classes keep these.
     void entered_tree() final;
     void exiting_tree() final;
 
-private:
+  private:
     friend class PhysicsSpace;
     void changed();
     virtual void join(PhysicsSpace& space) = 0;

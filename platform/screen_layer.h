@@ -13,14 +13,14 @@
 namespace platform {
 
 class ScreenLayer : public Node {
-public:
+  public:
     explicit ScreenLayer(std::string name = "ScreenLayer") : Node(std::move(name)) {}
 
     // Screen-space transform of the layer's subtree: the identity by default.
     const Transform& transform() const { return transform_; }
     void set_transform(const Transform& t) { transform_ = t; }
 
-private:
+  private:
     Transform transform_;
 };
 

@@ -7,9 +7,13 @@ namespace platform {
 
 namespace {
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-double sign_of(double v) { return v < 0 ? -1.0 : 1.0; }
+double sign_of(double v) {
+    return v < 0 ? -1.0 : 1.0;
+}
 
 // Entry of p + t d into the box |x| <= h.x, |y| <= h.y, for t in [0, 1].
 std::optional<geometry::SweepHit> sweep_box(Vec2 p, Vec2 d, Vec2 h) {
@@ -67,8 +71,14 @@ namespace geometry {
 
 RoundedBox minkowski(const Shape& a, const Shape& b) {
     RoundedBox r;
-    if (a.kind == Shape::Kind::Circle) r.radius += a.radius; else r.half += a.half_size;
-    if (b.kind == Shape::Kind::Circle) r.radius += b.radius; else r.half += b.half_size;
+    if (a.kind == Shape::Kind::Circle)
+        r.radius += a.radius;
+    else
+        r.half += a.half_size;
+    if (b.kind == Shape::Kind::Circle)
+        r.radius += b.radius;
+    else
+        r.half += b.half_size;
     return r;
 }
 
@@ -109,7 +119,8 @@ std::optional<SweepHit> sweep(Vec2 p, Vec2 d, const RoundedBox& b) {
         consider(sweep_circle(p, d, {}, r));
     } else {
         for (double sx : {-1.0, 1.0})
-            for (double sy : {-1.0, 1.0}) consider(sweep_circle(p, d, {sx * b.half.x, sy * b.half.y}, r));
+            for (double sy : {-1.0, 1.0})
+                consider(sweep_circle(p, d, {sx * b.half.x, sy * b.half.y}, r));
     }
     return best;
 }

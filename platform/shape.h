@@ -11,15 +11,17 @@ namespace platform {
 
 // Which layers a body or area is on, and which layers it collides with or sees: 32 bits.
 using LayerMask = std::uint32_t;
-constexpr LayerMask layer_bit(int i) { return i >= 0 && i < 32 ? LayerMask{1} << i : 0; }
+constexpr LayerMask layer_bit(int i) {
+    return i >= 0 && i < 32 ? LayerMask{1} << i : 0;
+}
 constexpr LayerMask kAllLayers = ~LayerMask{0};
 
 struct Shape {
     enum class Kind : std::uint8_t { Circle, Rect };
     Kind kind = Kind::Circle;
-    Vec2 offset;       // centre of the shape, relative to the node's position
+    Vec2 offset;        // centre of the shape, relative to the node's position
     double radius = 0;  // circle
-    Vec2 half_size;    // rectangle: half the width and half the height
+    Vec2 half_size;     // rectangle: half the width and half the height
 
     static Shape circle(double radius, Vec2 offset = {}) {
         return Shape{Kind::Circle, offset, radius, {}};

@@ -20,14 +20,17 @@ double clamp_axis(double c, double half, double lo, double size) {
 
 void View::set_zoom(double zoom) {
     if (!(zoom > 0) || !std::isfinite(zoom)) {
-        if (in_tree()) context().log().error("View '" + name() + "': zoom " + std::to_string(zoom) + " refused");
+        if (in_tree())
+            context().log().error("View '" + name() + "': zoom " + std::to_string(zoom) +
+                                  " refused");
         return;
     }
     zoom_ = zoom;
 }
 
 void View::set_screen_size(Vec2 size) {
-    if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y)) screen_size_ = size;
+    if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))
+        screen_size_ = size;
 }
 
 Vec2 View::center() const {
@@ -57,7 +60,9 @@ void View::entered_tree() {
     if (current_) context().views().push(this);
 }
 
-void View::exiting_tree() { context().views().remove(this); }
+void View::exiting_tree() {
+    context().views().remove(this);
+}
 
 Transform Views::world_transform() const {
     View* v = current();
@@ -69,6 +74,8 @@ void Views::push(View* v) {
     stack_.push_back(v);
 }
 
-void Views::remove(View* v) { std::erase(stack_, v); }
+void Views::remove(View* v) {
+    std::erase(stack_, v);
+}
 
 }  // namespace platform

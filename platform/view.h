@@ -22,7 +22,7 @@
 namespace platform {
 
 class View : public Node {
-public:
+  public:
     // The logical screen size assumed until the renderer reports the real one.
     static constexpr Vec2 kDefaultScreenSize{640, 360};
 
@@ -58,11 +58,11 @@ public:
     void set_current(bool current);
     bool is_current() const { return current_; }
 
-protected:
+  protected:
     void entered_tree() final;
     void exiting_tree() final;
 
-private:
+  private:
     double zoom_ = 1.0;
     Handle<Node> target_;
     std::optional<Rect> limits_;
@@ -72,7 +72,7 @@ private:
 
 // The views of one tree (owned by the context): which one is in force.
 class Views {
-public:
+  public:
     // The view in force, or null when none is current.
     View* current() const { return stack_.empty() ? nullptr : stack_.back(); }
     // The current view's transform, or the identity.
@@ -80,7 +80,7 @@ public:
     // A screen point as a world point through the view in force now.
     Vec2 screen_to_world(Vec2 screen) const { return world_transform().inverse(screen); }
 
-private:
+  private:
     friend class View;
     void push(View* v);
     void remove(View* v);

@@ -14,7 +14,7 @@
 namespace platform {
 
 class YSort : public Node {
-public:
+  public:
     explicit YSort(std::string name = "YSort") : Node(std::move(name)) {}
 
     // The direct children, by the y of their position (smaller y first, drawn behind); equal y
@@ -22,7 +22,7 @@ public:
     // The reference stays valid until the next call.
     const std::vector<Node*>& draw_order();
 
-private:
+  private:
     struct Entry {
         double y;
         std::size_t index;

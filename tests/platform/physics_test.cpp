@@ -37,8 +37,10 @@ struct Space : RuntimeFixture {
 
     // Writes "<area> +<body>" and "<area> -<body>" for the area's events.
     void watch(Area* a) {
-        a->body_entered.connect([this, a](Node* b) { journal.push_back(a->name() + " +" + b->name()); });
-        a->body_exited.connect([this, a](Node* b) { journal.push_back(a->name() + " -" + b->name()); });
+        a->body_entered.connect(
+            [this, a](Node* b) { journal.push_back(a->name() + " +" + b->name()); });
+        a->body_exited.connect(
+            [this, a](Node* b) { journal.push_back(a->name() + " -" + b->name()); });
     }
     std::vector<std::string> take() { return std::exchange(journal, {}); }
 };
@@ -62,9 +64,9 @@ TEST(Physics, MoveStopsAtTheFirstCollisionAndDoesNotSlide) {
     EXPECT_NEAR(c.normal.x, -1, 1e-12);
     EXPECT_NEAR(c.normal.y, 0, 1e-12);
     const Vec2 p = mover->position();
-    EXPECT_NEAR(p.x, 40, 0.02);                     // wall face at 45, radius 5
+    EXPECT_NEAR(p.x, 40, 0.02);  // wall face at 45, radius 5
     EXPECT_LE(p.x, 40);
-    EXPECT_NEAR(p.y, 40 * p.x / 100, 1e-9);         // no slide along the wall
+    EXPECT_NEAR(p.y, 40 * p.x / 100, 1e-9);  // no slide along the wall
     EXPECT_NEAR((c.travel + c.remainder).x, motion.x, 1e-9);
     EXPECT_NEAR((c.travel + c.remainder).y, motion.y, 1e-9);
 
@@ -246,6 +248,33 @@ TEST(Physics, ABodyThatMovesOutAndBackInEntersAgainInJoinOrder) {
     EXPECT_TRUE(w.take().empty());
 }
 
+TEST(Physics, EventsComeAreaByAreaAfterEveryAreaWasLookedAt) {
+    Space w;
+    auto* first = w.add<Area>({0, 0}, "First", Shape::circle(30));
+    auto* second = w.add<Area>({0, 0}, "Second", Shape::circle(30));
+    auto* old_mob = w.add<MovingBody>({0, 0}, "Old", Shape::circle(3));
+    auto* a = w.add<MovingBody>({500, 0}, "A", Shape::circle(3));
+    auto* b = w.add<MovingBody>({600, 0}, "B", Shape::circle(3));
+    w.watch(second);  // connected before the first: the order is the areas', not the handlers'
+    w.watch(first);
+    w.step(2);
+    w.take();
+
+    // One step: Old leaves both, A and B come into both. The first area's handler switches
+    // the second off; the second still reports this step and loses its bodies at the next.
+    first->body_entered.connect([&](Node* n) {
+        if (n == b) second->set_shape_enabled(false);
+    });
+    old_mob->set_position({-500, 0});
+    b->set_position({5, 0});
+    a->set_position({-5, 0});
+    w.step();
+    EXPECT_EQ(w.take(), (Lines{"First -Old", "First +A", "First +B", "Second -Old", "Second +A",
+                               "Second +B"}));
+    w.step();
+    EXPECT_EQ(w.take(), (Lines{"Second -A", "Second -B"}));
+}
+
 TEST(Physics, LayersAndMasksDecideWhatCollidesAndWhatIsSeen) {
     constexpr LayerMask kActors = layer_bit(0), kScenery = layer_bit(1), kMissiles = layer_bit(2);
     Space w;
@@ -328,15 +357,18 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
                              : Shape::circle(i % 7 == 0 ? big(rng) / 3 : small(rng));
         const Vec2 at{pos(rng), pos(rng)};
         const std::string name = "B" + std::to_string(i);
-        if (i % 2) bodies.push_back(w.add<MovingBody>(at, name, s));
-        else bodies.push_back(w.add<StaticBody>(at, name, s));
+        if (i % 2)
+            bodies.push_back(w.add<MovingBody>(at, name, s));
+        else
+            bodies.push_back(w.add<StaticBody>(at, name, s));
     }
     // Too big for the grid's cells: kept aside and read by every query.
     bodies.push_back(w.add<StaticBody>({0, 1600}, "Huge", Shape::rect(2500, 2500)));
     std::vector<Area*> areas;
     for (int i = 0; i < 20; ++i)
-        areas.push_back(w.add<Area>({pos(rng), pos(rng)}, "A" + std::to_string(i),
-                                    i % 2 ? Shape::circle(big(rng) / 2) : Shape::rect(big(rng), small(rng) * 8)));
+        areas.push_back(w.add<Area>(
+            {pos(rng), pos(rng)}, "A" + std::to_string(i),
+            i % 2 ? Shape::circle(big(rng) / 2) : Shape::rect(big(rng), small(rng) * 8)));
     w.step(2);
 
     auto check = [&](const char* when, bool stepped) {
@@ -345,7 +377,8 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
             std::vector<Body*> expected;
             for (Body* b : bodies) {
                 auto rb = geometry::minkowski(b->shape(), a->shape());
-                if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0) expected.push_back(b);
+                if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0)
+                    expected.push_back(b);
             }
             EXPECT_EQ(a->overlapping_bodies(), expected) << a->name();
         }
@@ -379,13 +412,21 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
             Body* b = bodies[i];
             auto* m = dynamic_cast<MovingBody*>(b);
             switch ((i + round) % 5) {
-                case 0: if (m) m->move_and_collide({nudge(rng), nudge(rng)}); break;
-                case 1: if (m) m->move_and_collide({jump(rng), jump(rng)}); break;
+                case 0:
+                    if (m) m->move_and_collide({nudge(rng), nudge(rng)});
+                    break;
+                case 1:
+                    if (m) m->move_and_collide({jump(rng), jump(rng)});
+                    break;
                 case 2:
                     if (round > 0) b->set_position(b->position() + Vec2{jump(rng), jump(rng)});
                     break;
-                case 3: if (i % 4 == 0) b->set_radius(small(rng)); break;
-                default: b->set_shape_enabled(round != 1); break;
+                case 3:
+                    if (i % 4 == 0) b->set_radius(small(rng));
+                    break;
+                default:
+                    b->set_shape_enabled(round != 1);
+                    break;
             }
         }
         for (Body* b : bodies)

@@ -124,6 +124,7 @@ void PhysicsSpace::add_area(Area* a) {
     a->slot_ = static_cast<std::int32_t>(areas_.size());
     areas_.emplace_back();
     areas_.back().node = a;
+    areas_.back().parent = dynamic_cast<Body*>(a->parent());  // it leaves before its parent
     areas_.back().serial = ++next_serial_;
 }
 
@@ -183,6 +184,7 @@ void PhysicsSpace::refresh(std::uint32_t slot) {
     r.kind = s.kind;
     r.radius = s.radius;
     r.half = s.half_extents();
+    r.offset = s.offset;
     r.layer = b->layer();
     r.mask = b->mask();
     r.enabled = b->shape_enabled();
@@ -422,7 +424,11 @@ void PhysicsSpace::order_areas() {
             continue;
         }
         const Shape& shape = a.node->shape();
-        a.center = a.node->global_position() + shape.offset;
+        // The grid has just read the parent body's place: no need to walk up the tree again.
+        const Body* p = a.parent;
+        a.center = (p && p->slot_ >= 0 ? bodies_[p->slot_].center - bodies_[p->slot_].offset
+                                       : a.node->parent()->global_position()) +
+                   a.node->position() + shape.offset;
         a.kind = shape.kind;
         a.half =
             shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;

@@ -79,6 +79,7 @@ class PhysicsSpace : public PhysicsStepper {
         std::uint64_t serial = 0;
         Vec2 center;  // of the shape, root coordinates
         Vec2 half;    // of its bounding box
+        Vec2 offset;  // of the shape from the node
         double radius = 0;
         Shape::Kind kind = Shape::Kind::Circle;
         LayerMask layer = 0;
@@ -121,7 +122,8 @@ class PhysicsSpace : public PhysicsStepper {
         std::vector<std::uint32_t> spill_;
     };
     struct AreaRec {
-        Area* node = nullptr;  // null when gone
+        Area* node = nullptr;    // null when gone
+        Body* parent = nullptr;  // when the area is a body's child: its position comes from there
         std::uint64_t serial = 0;
         HeldList held;
         // Read from the node at the start of each step.

@@ -365,6 +365,10 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
     // Too big for the grid's cells: kept aside and read by every query.
     bodies.push_back(w.add<StaticBody>({0, 1600}, "Huge", Shape::rect(2500, 2500)));
     std::vector<Area*> areas;
+    // Some carried by moving bodies, with their shape off the body's centre.
+    for (int i = 1; i < 20; i += 4)
+        areas.push_back(bodies[i]->add_new<Area>(
+            "Carried" + std::to_string(i), Shape::circle(big(rng) / 3, {small(rng), -small(rng)})));
     for (int i = 0; i < 20; ++i)
         areas.push_back(w.add<Area>(
             {pos(rng), pos(rng)}, "A" + std::to_string(i),

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
     bonewild::GameContext game(*opts);
     // The artwork's review page, instead of a run.
-    if (opts->contact_sheet) return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;
+    if (opts->contact_sheet)
+        return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;
     // A missing or broken layout or translation table stops start-up; each problem is logged.
     if (!game.layouts().problems().empty()) {
         std::fputs("bonewild: cannot start: see the problems with the layouts above\n", stderr);

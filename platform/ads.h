@@ -8,7 +8,7 @@
 namespace platform {
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     virtual void set_test_mode(bool test) = 0;
     virtual void set_unit_id(const std::string& unit) = 0;

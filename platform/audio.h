@@ -7,7 +7,7 @@
 namespace platform {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // Starts the sound from its beginning, stopping an instance already playing.
     virtual void play(const std::string& sound) = 0;
@@ -19,9 +19,14 @@ public:
 
 // Silent audio that records what was started, for headless runs and tests.
 class RecordingAudio : public Audio {
-public:
-    void play(const std::string& sound) override { started_.push_back(sound); playing_ = sound; }
-    void stop(const std::string& sound) override { if (playing_ == sound) playing_.clear(); }
+  public:
+    void play(const std::string& sound) override {
+        started_.push_back(sound);
+        playing_ = sound;
+    }
+    void stop(const std::string& sound) override {
+        if (playing_ == sound) playing_.clear();
+    }
     bool is_playing(const std::string& sound) const override { return playing_ == sound; }
     const std::vector<std::string>& started() const { return started_; }
     std::size_t count(const std::string& sound) const {
@@ -31,7 +36,7 @@ public:
     }
     void clear() { started_.clear(); }
 
-private:
+  private:
     std::vector<std::string> started_;
     std::string playing_;
 };

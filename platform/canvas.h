@@ -16,7 +16,9 @@ struct Color {
 
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h;
+    }
 };
 
 // Translation and zoom: screen = world * zoom + offset.
@@ -31,19 +33,19 @@ struct Transform {
 };
 
 struct SpriteParams {
-    Vec2 pos;                   // where the picture's pivot goes
-    Vec2 pivot;                 // in picture pixels, from its top left
+    Vec2 pos;    // where the picture's pivot goes
+    Vec2 pivot;  // in picture pixels, from its top left
     Vec2 scale{1, 1};
-    double rotation = 0;        // radians, about the pivot
+    double rotation = 0;  // radians, about the pivot
     bool flip_h = false;
-    Color modulate;             // colour factors and opacity
-    Rect src;                   // part of the picture; w == 0 means all of it
+    Color modulate;  // colour factors and opacity
+    Rect src;        // part of the picture; w == 0 means all of it
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual Vec2 logical_size() const = 0;
 
@@ -58,7 +60,8 @@ public:
     // Size of a picture in pixels, (0, 0) when it cannot be loaded.
     virtual Vec2 picture_size(const std::string& file) = 0;
     // Text with its top at pos.y, aligned about pos.x; size in logical pixels.
-    virtual void draw_text(const std::string& text, Vec2 pos, double size, Color c, TextAlign align) = 0;
+    virtual void draw_text(const std::string& text, Vec2 pos, double size, Color c,
+                           TextAlign align) = 0;
     virtual Vec2 text_size(const std::string& text, double size) = 0;
 };
 

@@ -15,9 +15,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double ease_out(double t) { return 1 - (1 - t) * (1 - t); }
+double ease_out(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
-std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t channel(double v) {
+    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 using json = nlohmann::json;
 
@@ -63,11 +67,12 @@ bool parse_look(const json& j, LookDef& look, std::string& error) {
         } else if (key == "flash") {
             double c[3] = {0, 0, 0};
             ok = v.is_array() && v.size() == 3;
-            for (std::size_t i = 0; ok && i < 3; ++i) ok = number(v[i], c[i]) && c[i] >= 0 && c[i] <= 255;
+            for (std::size_t i = 0; ok && i < 3; ++i)
+                ok = number(v[i], c[i]) && c[i] >= 0 && c[i] <= 255;
             if (ok) look.flash = Color{channel(c[0]), channel(c[1]), channel(c[2]), 255};
         } else if (key == "fade") {
-            ok = pair(v, look.fade_from, look.fade_to) && look.fade_from >= 0 && look.fade_from <= 1 &&
-                 look.fade_to >= 0 && look.fade_to <= 1;
+            ok = pair(v, look.fade_from, look.fade_to) && look.fade_from >= 0 &&
+                 look.fade_from <= 1 && look.fade_to >= 0 && look.fade_to <= 1;
         } else if (key == "grow") {
             ok = pair(v, look.grow_from, look.grow_to) && look.grow_from >= 0 && look.grow_to >= 0;
         } else if (key == "spin") {
@@ -139,7 +144,7 @@ bool parse_clip(const json& j, ClipDef& clip, std::string& error) {
 SpriteLook sample_look(const LookDef& look, double progress) {
     const double t = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
     const double bump = std::sin(kPi * t);  // 0 at both ends, 1 in the middle
-    SpriteLook s;  // frame -1: the sprite keeps its own frame
+    SpriteLook s;                           // frame -1: the sprite keeps its own frame
     if (!look.frames.empty()) {
         const std::size_t n = look.frames.size();
         s.frame = look.frames[std::min(n - 1, std::size_t(t * double(n)))];
@@ -174,19 +179,22 @@ void apply_look(const SpriteLook& s, SpriteParams& p, double frame_w, double fra
     p.pos += Vec2{s.offset.x * mirror * p.scale.x, s.offset.y * p.scale.y};
     p.scale = {p.scale.x * s.scale.x, p.scale.y * s.scale.y};
     p.rotation += s.rotation * mirror;
-    auto mul = [](std::uint8_t a, std::uint8_t b) { return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255); };
-    p.modulate = {mul(p.modulate.r, s.modulate.r), mul(p.modulate.g, s.modulate.g), mul(p.modulate.b, s.modulate.b),
-                  mul(p.modulate.a, s.modulate.a)};
+    auto mul = [](std::uint8_t a, std::uint8_t b) {
+        return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
+    };
+    p.modulate = {mul(p.modulate.r, s.modulate.r), mul(p.modulate.g, s.modulate.g),
+                  mul(p.modulate.b, s.modulate.b), mul(p.modulate.a, s.modulate.a)};
     if (frame_w > 0 && frame_h > 0) p.src = {std::max(0, s.frame) * frame_w, 0, frame_w, frame_h};
 }
 
 bool follow_clip_looks(Sprite& sprite, const ClipBook& book, const std::string& type) {
     const auto* clips = book.clips(type);
     if (!clips) return false;
-    sprite.set_look_function([looks = *clips](const std::string& clip, double progress, SpriteLook& out) {
-        auto it = looks.find(clip);
-        if (it != looks.end()) out = sample_look(it->second.look, progress);
-    });
+    sprite.set_look_function(
+        [looks = *clips](const std::string& clip, double progress, SpriteLook& out) {
+            auto it = looks.find(clip);
+            if (it != looks.end()) out = sample_look(it->second.look, progress);
+        });
     return true;
 }
 

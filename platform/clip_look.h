@@ -19,19 +19,19 @@ namespace platform {
 class ClipPlayer;
 
 struct LookDef {
-    std::vector<int> frames;  // strip frames, stepped through evenly; empty: frame 0
-    double bob = 0;           // px hop upward
-    int bob_count = 1;        // hops per clip
-    double squash = 0;        // stretch that swells and settles (negative: squat)
-    Vec2 lunge;               // px out and back
-    double shake = 0;         // px side to side, settling
+    std::vector<int> frames;     // strip frames, stepped through evenly; empty: frame 0
+    double bob = 0;              // px hop upward
+    int bob_count = 1;           // hops per clip
+    double squash = 0;           // stretch that swells and settles (negative: squat)
+    Vec2 lunge;                  // px out and back
+    double shake = 0;            // px side to side, settling
     std::optional<Color> flash;  // tint at the start, easing back to white
     double fade_from = 1, fade_to = 1;
     double grow_from = 1, grow_to = 1;
-    double spin = 0;  // turns over the clip
-    double tilt = 0;  // degrees reached at the end
-    double rise = 0;  // px up over the clip
-    double fall = 0;  // px above the rest point at the start, landing at the end
+    double spin = 0;   // turns over the clip
+    double tilt = 0;   // degrees reached at the end
+    double rise = 0;   // px up over the clip
+    double fall = 0;   // px above the rest point at the start, landing at the end
     double pulse = 0;  // scale swing
     int blink = 0;     // on-off count
     Vec2 sway;         // px, one full swing
@@ -63,7 +63,7 @@ double clip_length_for_period(const ClipDef& clip, double period);
 
 // Every type's clips, read from a clip file (assets/blueprints/clips.json).
 class ClipBook {
-public:
+  public:
     // On an error returns false with a message naming the place, and keeps its old content.
     bool load(const nlohmann::json& data, std::string& error);
     bool load_file(const std::string& path, std::string& error);
@@ -76,7 +76,7 @@ public:
     bool add_clips(const std::string& name, ClipPlayer& player) const;
     std::vector<std::string> types() const;
 
-private:
+  private:
     std::map<std::string, std::map<std::string, ClipDef>> types_;
 };
 

@@ -19,7 +19,8 @@ const Clip* ClipPlayer::clip(const std::string& name) const {
 void ClipPlayer::play(const std::string& name) {
     if (playing_ && current_ == name) return;
     if (!clips_.count(name)) {
-        if (in_tree()) context().log().error("Clip player " + this->name() + " has no clip '" + name + "'");
+        if (in_tree())
+            context().log().error("Clip player " + this->name() + " has no clip '" + name + "'");
         return;
     }
     current_ = name;
@@ -37,7 +38,9 @@ double ClipPlayer::progress() const {
     return c && c->length > 0 ? std::min(1.0, position_ / c->length) : 0.0;
 }
 
-void ClipPlayer::entered_tree() { tree()->clips_.add(this, slot_); }
+void ClipPlayer::entered_tree() {
+    tree()->clips_.add(this, slot_);
+}
 
 void ClipPlayer::exiting_tree() {
     if (tree()) tree()->clips_.remove(slot_);

@@ -16,7 +16,7 @@ struct Clip {
 };
 
 class ClipPlayer : public Node {
-public:
+  public:
     explicit ClipPlayer(std::string name = "AnimationPlayer") : Node(std::move(name)) {}
 
     void add_clip(const std::string& name, double length, bool repeat);
@@ -39,11 +39,11 @@ public:
 
     Signal<const std::string&> finished;
 
-protected:
+  protected:
     void entered_tree() override;
     void exiting_tree() override;
 
-private:
+  private:
     friend class Tree;
     void advance(double dt);
 

@@ -15,7 +15,8 @@ ClockTime SystemClock::now() const {
 ClockTime GameClock::now() const {
     long total = static_cast<long>(std::floor(seconds_ + 1e-9)) % 86400;
     if (total < 0) total += 86400;
-    return {static_cast<int>(total / 3600), static_cast<int>(total / 60 % 60), static_cast<int>(total % 60)};
+    return {static_cast<int>(total / 3600), static_cast<int>(total / 60 % 60),
+            static_cast<int>(total % 60)};
 }
 
 }  // namespace platform

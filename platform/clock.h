@@ -10,7 +10,7 @@ struct ClockTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual ClockTime now() const = 0;
     // Game time passing; only a game-time clock moves with it.
@@ -18,19 +18,19 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     ClockTime now() const override;
 };
 
 // Starts at a given time and advances with game time, so that a seeded run repeats.
 class GameClock : public Clock {
-public:
+  public:
     explicit GameClock(ClockTime start = {}) { set(start); }
     void set(ClockTime t) { seconds_ = t.hour * 3600.0 + t.minute * 60.0 + t.second; }
     ClockTime now() const override;
     void advance(double seconds) override { seconds_ += seconds; }
 
-private:
+  private:
     double seconds_ = 0;
 };
 

@@ -41,7 +41,9 @@ Context::Context(Options opts) : opts_(std::move(opts)) {
     });
 }
 
-Context::~Context() { shut_down_tree(); }
+Context::~Context() {
+    shut_down_tree();
+}
 
 void Context::shut_down_tree() {
     if (tree_) tree_->clear();

@@ -10,8 +10,8 @@
 #include "platform/layout.h"
 #include "platform/log.h"
 #include "platform/opener.h"
-#include "platform/physics.h"
 #include "platform/options.h"
+#include "platform/physics.h"
 #include "platform/platform_info.h"
 #include "platform/random.h"
 #include "platform/storage.h"
@@ -22,7 +22,7 @@
 namespace platform {
 
 class Context {
-public:
+  public:
     // Builds the default services from the options: a seeded run gets seeded generators and a
     // game-time clock; the data directory comes from --data-dir, BONEWILD_DATA_DIR or XDG.
     explicit Context(Options opts);
@@ -61,12 +61,12 @@ public:
 
     static std::filesystem::path resolve_data_dir(const Options& opts);
 
-protected:
+  protected:
     // Frees the tree's nodes; derived contexts call it first in their destructor, so that no
     // node outlives the services it uses.
     void shut_down_tree();
 
-private:
+  private:
     Options opts_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<RandomService> random_;

@@ -16,7 +16,7 @@ struct Anchor {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* node);  // defined in node.h, needs Node's anchor
 
@@ -39,7 +39,7 @@ public:
         return h;
     }
 
-private:
+  private:
     template <class U>
     friend class Handle;
     std::weak_ptr<Anchor> anchor_;
@@ -49,7 +49,7 @@ private:
 // Iteration skips entries whose node has been freed.
 template <class T>
 class HandleList {
-public:
+  public:
     void append(T* node) { items_.push_back(Handle<T>(node)); }
     void append(const Handle<T>& h) { items_.push_back(h); }
 
@@ -100,7 +100,7 @@ public:
         std::erase_if(items_, [](const Handle<T>& h) { return h.empty(); });
     }
 
-private:
+  private:
     std::vector<Handle<T>> items_;
 };
 

@@ -12,7 +12,9 @@ void Log::write(Level level, std::string_view text) {
     if (capture_) lines_.push_back({level, std::string(text)});
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Log::count(std::string_view text) const {
     std::size_t n = 0;

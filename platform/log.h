@@ -8,7 +8,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     enum class Level { Info, Error };
     struct Line {
         Level level;
@@ -29,7 +29,7 @@ public:
     std::size_t count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     void write(Level level, std::string_view text);
     bool capture_ = false;
     bool quiet_ = false;

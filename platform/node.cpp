@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::weak_ptr<Anchor> anchor_of(Node* node) { return node ? node->anchor() : std::weak_ptr<Anchor>{}; }
+std::weak_ptr<Anchor> anchor_of(Node* node) {
+    return node ? node->anchor() : std::weak_ptr<Anchor>{};
+}
 
 Node::Node(std::string name) : name_(std::move(name)), anchor_(std::make_shared<Anchor>()) {
     anchor_->node = this;
@@ -59,7 +61,9 @@ void Node::queue_free() {
     if (tree_) tree_->queue_remove(this);
 }
 
-Context& Node::context() const { return tree_->context(); }
+Context& Node::context() const {
+    return tree_->context();
+}
 
 bool Node::can_process() const {
     if (!tree_ || !tree_->paused()) return true;
@@ -76,7 +80,9 @@ Vec2 Node::global_position() const {
     return p;
 }
 
-void Node::set_global_position(Vec2 p) { position_ = parent_ ? p - parent_->global_position() : p; }
+void Node::set_global_position(Vec2 p) {
+    position_ = parent_ ? p - parent_->global_position() : p;
+}
 
 bool Node::visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -104,7 +110,9 @@ void Node::set_physics_process(bool on) {
         tree_->physics_.remove(physics_slot_);
 }
 
-void Node::set_process_input(bool on) { wants_input_ = on; }
+void Node::set_process_input(bool on) {
+    wants_input_ = on;
+}
 
 void Node::enter(Tree* tree) {
     tree_ = tree;

@@ -21,7 +21,7 @@ class Canvas;
 enum class PauseMode { Inherit, Stop, Process };
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     virtual ~Node();
     Node(const Node&) = delete;
@@ -87,7 +87,7 @@ public:
 
     std::weak_ptr<Anchor> anchor() const { return anchor_; }
 
-protected:
+  protected:
     // Runs once when the node joins the running tree, after its children's start.
     virtual void ready() {}
     // Per frame with the frame's real dt, while the node can process.
@@ -96,24 +96,25 @@ protected:
     virtual void physics_update(double /*dt*/) {}
     // A touch; return true when handled, so that no node further down gets it.
     virtual bool input(const InputEvent& /*ev*/) { return false; }
-public:
+
+  public:
     // Draws this node alone (children are drawn by the renderer's walk), in the canvas's
     // current transform at the node's global position.
     virtual void draw(Canvas& /*canvas*/) {}
 
-protected:
+  protected:
     // Hooks for runtime parts (timers, bodies) that register with the tree. Called parent
     // first on entering, children first on leaving.
     virtual void entered_tree() {}
     virtual void exiting_tree() {}
 
-private:
+  private:
     friend class Tree;
 
-    void enter(Tree* tree);      // pre-order: registration
-    void run_ready();            // post-order: start hooks (ready)
-    void exit();                 // post-order: unregistration
-    void clear_anchors();        // the subtree's handles read empty from now on
+    void enter(Tree* tree);  // pre-order: registration
+    void run_ready();        // post-order: start hooks (ready)
+    void exit();             // post-order: unregistration
+    void clear_anchors();    // the subtree's handles read empty from now on
 
     std::string name_;
     Node* parent_ = nullptr;

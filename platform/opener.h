@@ -7,18 +7,18 @@
 namespace platform {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual void open(const std::string& url) = 0;
 };
 
 // Only records the addresses (headless runs, tests).
 class RecordingOpener : public UrlOpener {
-public:
+  public:
     void open(const std::string& url) override { opened_.push_back(url); }
     const std::vector<std::string>& opened() const { return opened_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

@@ -14,7 +14,8 @@ bool parse_int(const std::string& s, T& out) {
 bool parse_clock(const std::string& s, ClockTime& t) {
     int h, m, sec;
     char a, b;
-    if (std::sscanf(s.c_str(), "%d%c%d%c%d", &h, &a, &m, &b, &sec) != 5 || a != ':' || b != ':') return false;
+    if (std::sscanf(s.c_str(), "%d%c%d%c%d", &h, &a, &m, &b, &sec) != 5 || a != ':' || b != ':')
+        return false;
     if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
     t = {h, m, sec};
     return true;
@@ -59,7 +60,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n) || n < 0) return error = "--frames needs a whole number >= 0", std::nullopt;
+            if (!parse_int(v, n) || n < 0)
+                return error = "--frames needs a whole number >= 0", std::nullopt;
             o.frames = n;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;

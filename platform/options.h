@@ -12,16 +12,16 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::optional<long> frames;             // --frames N: stop after N frames
-    std::string scene;                       // --scene NAME: first screen (default: the game's)
-    std::optional<std::uint64_t> seed;       // --seed N: reproducible run
-    std::optional<std::string> data_dir;     // --data-dir DIR (else BONEWILD_DATA_DIR, XDG)
-    std::optional<std::string> lang;         // --lang CODE
-    std::optional<std::string> platform;     // --platform NAME
-    std::optional<ClockTime> clock;          // --clock HH:MM:SS (seeded runs)
-    std::optional<long> ads_fail;            // --ads-fail CODE: simulated adverts fail to load
-    std::optional<std::string> script;       // --script FILE
-    std::optional<std::string> screenshot;   // --screenshot FILE: after the last frame
+    std::optional<long> frames;                // --frames N: stop after N frames
+    std::string scene;                         // --scene NAME: first screen (default: the game's)
+    std::optional<std::uint64_t> seed;         // --seed N: reproducible run
+    std::optional<std::string> data_dir;       // --data-dir DIR (else BONEWILD_DATA_DIR, XDG)
+    std::optional<std::string> lang;           // --lang CODE
+    std::optional<std::string> platform;       // --platform NAME
+    std::optional<ClockTime> clock;            // --clock HH:MM:SS (seeded runs)
+    std::optional<long> ads_fail;              // --ads-fail CODE: simulated adverts fail to load
+    std::optional<std::string> script;         // --script FILE
+    std::optional<std::string> screenshot;     // --screenshot FILE: after the last frame
     std::optional<std::string> contact_sheet;  // --contact-sheet FILE
     bool help = false;
     // Not from the command line: tests keep the log in memory and off stderr.

@@ -12,7 +12,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -45,7 +47,9 @@ std::int64_t Rng::randi_range(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + r % n);
 }
 
-double Rng::randf() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
+double Rng::randf() {
+    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
+}
 
 double Rng::randf_range(double a, double b) {
     // 53-bit fraction over 2^53 - 1, so that both ends can come up.
@@ -53,7 +57,9 @@ double Rng::randf_range(double a, double b) {
     return a + (b - a) * u;
 }
 
-Rng RandomService::make_generator() { return Rng(next_seed()); }
+Rng RandomService::make_generator() {
+    return Rng(next_seed());
+}
 
 std::uint64_t RandomService::next_seed() {
     if (seed_) {

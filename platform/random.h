@@ -9,7 +9,7 @@ namespace platform {
 
 // xoshiro256** with unbiased ranges, so that a seeded run repeats on every compiler.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed = 0) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
@@ -21,12 +21,12 @@ public:
     // Real in [0, 1).
     double randf();
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 
 class RandomService {
-public:
+  public:
     virtual ~RandomService() = default;
     // With a seed, generators repeat from run to run.
     explicit RandomService(std::optional<std::uint64_t> seed = std::nullopt) : seed_(seed) {}
@@ -36,7 +36,7 @@ public:
     std::uint64_t next_seed();
     bool seeded() const { return seed_.has_value(); }
 
-private:
+  private:
     std::optional<std::uint64_t> seed_;
     std::uint64_t created_ = 0;
 };

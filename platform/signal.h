@@ -15,7 +15,7 @@ std::weak_ptr<Anchor> anchor_of(Node* node);
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     // Connects a handler that lives as long as `receiver`; returns an id for disconnect().
@@ -64,7 +64,7 @@ public:
         return k;
     }
 
-private:
+  private:
     struct Conn {
         std::uint64_t id;
         std::weak_ptr<Anchor> receiver;
@@ -77,7 +77,8 @@ private:
     }
     void compact() {
         if (depth_ == 0)
-            std::erase_if(conns_, [](const Conn& c) { return !c.slot || (c.bound && c.receiver.expired()); });
+            std::erase_if(
+                conns_, [](const Conn& c) { return !c.slot || (c.bound && c.receiver.expired()); });
     }
 
     std::vector<Conn> conns_;

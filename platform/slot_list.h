@@ -7,7 +7,7 @@ namespace platform {
 
 template <class T>
 class SlotList {
-public:
+  public:
     // Adds `item`; `slot` receives its index and is kept up to date.
     void add(T* item, int& slot) {
         slot = static_cast<int>(items_.size());
@@ -33,7 +33,7 @@ public:
     }
     std::size_t size() const { return items_.size(); }
 
-private:
+  private:
     void compact() {
         if (!dirty_ || depth_ > 0) return;
         std::size_t w = 0;

@@ -25,7 +25,8 @@ struct SpriteLook {
 };
 
 // Fills the look for `clip` at `progress` (0 to 1); the look arrives reset to no change.
-using LookFunction = std::function<void(const std::string& clip, double progress, SpriteLook& look)>;
+using LookFunction =
+    std::function<void(const std::string& clip, double progress, SpriteLook& look)>;
 
 class Sprite : public Node {
   public:

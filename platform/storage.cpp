@@ -12,7 +12,9 @@
 
 namespace platform {
 
-Storage::Storage(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) { ensure_dir(); }
+Storage::Storage(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) {
+    ensure_dir();
+}
 
 std::filesystem::path Storage::default_dir(const char* xdg, const char* home) {
     if (xdg && *xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
@@ -33,8 +35,8 @@ bool Storage::ensure_dir() {
 
 // Only plain names: the data directory is the one place files go.
 bool Storage::valid_name(std::string_view name) const {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 bool Storage::exists(std::string_view name) const {
@@ -62,7 +64,8 @@ bool Storage::write_atomic(std::string_view name, std::string_view data) {
     const std::filesystem::path target = path_of(name);
     const std::string tmp = target.string() + ".tmp";
     auto fail = [&](const char* what) {
-        log_.error(std::string("Cannot write ") + target.string() + " (" + what + "): " + std::strerror(errno));
+        log_.error(std::string("Cannot write ") + target.string() + " (" + what +
+                   "): " + std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     };

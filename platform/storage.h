@@ -11,7 +11,7 @@ namespace platform {
 class Log;
 
 class Storage {
-public:
+  public:
     Storage(std::filesystem::path dir, Log& log);
 
     // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild (empty when neither is set).
@@ -28,7 +28,7 @@ public:
     // directory. A failed write leaves the old file as it was and returns false.
     bool write_atomic(std::string_view name, std::string_view data);
 
-private:
+  private:
     bool valid_name(std::string_view name) const;
     bool ensure_dir();
     std::filesystem::path dir_;

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 // Sums of 1/60 s steps drift by a few ulps; a timer counts as due within this margin.
 constexpr double kEpsilon = 1e-9;
-}
+}  // namespace
 
 Timer::Timer(std::string name, double wait, bool one_shot, bool autostart)
     : Node(std::move(name)), wait_(wait), one_shot_(one_shot), autostart_(autostart) {}
@@ -28,7 +28,9 @@ void Timer::set_wait_time(double wait) {
     if (running_ && !one_shot_) start();
 }
 
-void Timer::entered_tree() { tree()->timers_.add(this, slot_); }
+void Timer::entered_tree() {
+    tree()->timers_.add(this, slot_);
+}
 
 void Timer::exiting_tree() {
     if (tree()) tree()->timers_.remove(slot_);

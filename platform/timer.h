@@ -7,8 +7,9 @@
 namespace platform {
 
 class Timer : public Node {
-public:
-    explicit Timer(std::string name = "Timer", double wait = 1.0, bool one_shot = false, bool autostart = false);
+  public:
+    explicit Timer(std::string name = "Timer", double wait = 1.0, bool one_shot = false,
+                   bool autostart = false);
 
     // Starts (or restarts from the full wait) the timer; a positive `wait` replaces the wait.
     void start(double wait = -1);
@@ -25,12 +26,12 @@ public:
 
     Signal<> timeout;
 
-protected:
+  protected:
     void entered_tree() override;
     void exiting_tree() override;
     void ready() override;  // autostart
 
-private:
+  private:
     friend class Tree;
     void tick(double dt);
 

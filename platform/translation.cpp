@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // Splits CSV text into rows of fields. Returns false on an unterminated quote.
-bool parse_csv(std::string_view text, std::vector<std::vector<std::string>>& rows, std::size_t& bad_line) {
+bool parse_csv(std::string_view text, std::vector<std::vector<std::string>>& rows,
+               std::size_t& bad_line) {
     std::vector<std::string> row;
     std::string field;
     bool quoted = false;
@@ -70,7 +71,8 @@ bool Translation::load_csv(std::string_view csv, std::string_view source) {
     std::vector<std::vector<std::string>> rows;
     std::size_t bad_line = 0;
     if (!parse_csv(csv, rows, bad_line)) {
-        log_.error(std::string(source) + ": unterminated quote from line " + std::to_string(bad_line));
+        log_.error(std::string(source) + ": unterminated quote from line " +
+                   std::to_string(bad_line));
         return false;
     }
     if (rows.empty() || rows[0].empty() || rows[0][0] != "key") {
@@ -100,7 +102,8 @@ bool Translation::load_file(const std::string& path) {
 }
 
 std::string Translation::language_from_locale(std::string_view locale) {
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "en";
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
+        return "en";
     std::size_t end = locale.find_first_of("_.@-");
     std::string lang(locale.substr(0, end));
     for (auto& ch : lang) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

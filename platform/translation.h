@@ -12,7 +12,7 @@ namespace platform {
 class Log;
 
 class Translation {
-public:
+  public:
     explicit Translation(Log& log) : log_(log) {}
 
     // A table whose first row is "key,<lang>,<lang>..."; quoted fields may hold commas,
@@ -31,7 +31,7 @@ public:
     bool has_key(std::string_view key) const { return table_.count(std::string(key)) > 0; }
     std::vector<std::string> keys() const;
 
-private:
+  private:
     Log& log_;
     std::string lang_ = "en";
     std::vector<std::string> columns_;

@@ -26,13 +26,18 @@ Node* Tree::add_service_node(std::unique_ptr<Node> node) {
     return raw;
 }
 
-void Tree::register_screen(const std::string& name, ScreenFactory factory) { screens_[name] = std::move(factory); }
+void Tree::register_screen(const std::string& name, ScreenFactory factory) {
+    screens_[name] = std::move(factory);
+}
 
-bool Tree::has_screen(const std::string& name) const { return screens_.count(name) > 0; }
+bool Tree::has_screen(const std::string& name) const {
+    return screens_.count(name) > 0;
+}
 
 bool Tree::change_screen(const std::string& name) {
     if (!has_screen(name)) {
-        ctx_.log().error("Unknown screen '" + name + "'; staying on '" + current_screen_name() + "'");
+        ctx_.log().error("Unknown screen '" + name + "'; staying on '" + current_screen_name() +
+                         "'");
         return false;
     }
     pending_screen_ = name;
@@ -46,17 +51,25 @@ bool Tree::start_screen(const std::string& name) {
     return screen_ != nullptr;
 }
 
-std::string Tree::current_screen_name() const { return screen_ ? screen_->name() : std::string(); }
+std::string Tree::current_screen_name() const {
+    return screen_ ? screen_->name() : std::string();
+}
 
-void Tree::add_physics_stepper(PhysicsStepper* s) { steppers_.push_back(s); }
+void Tree::add_physics_stepper(PhysicsStepper* s) {
+    steppers_.push_back(s);
+}
 
-void Tree::remove_physics_stepper(PhysicsStepper* s) { std::erase(steppers_, s); }
+void Tree::remove_physics_stepper(PhysicsStepper* s) {
+    std::erase(steppers_, s);
+}
 
 void Tree::queue_add(Node* parent, std::unique_ptr<Node> node) {
     pending_.push_back(PendingOp{true, PendingAdd{Handle<Node>(parent), std::move(node)}, {}});
 }
 
-void Tree::queue_remove(Node* node) { pending_.push_back(PendingOp{false, {}, Handle<Node>(node)}); }
+void Tree::queue_remove(Node* node) {
+    pending_.push_back(PendingOp{false, {}, Handle<Node>(node)});
+}
 
 void Tree::attach(Node* parent, std::unique_ptr<Node> node) {
     Node* raw = node.get();
@@ -72,7 +85,8 @@ void Tree::detach_and_free(Node* node) {
     node->clear_anchors();  // from here on, handles to the subtree read empty
     if (node == screen_) screen_ = nullptr;
     auto& siblings = node->parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == node; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& c) { return c.get() == node; });
     if (it == siblings.end()) return;
     std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
@@ -101,7 +115,8 @@ void Tree::apply_screen_switch() {
     pending_screen_.clear();
     std::unique_ptr<Node> next = screens_[name](ctx_);
     if (!next) {
-        ctx_.log().error("Screen '" + name + "' could not be built; staying on '" + current_screen_name() + "'");
+        ctx_.log().error("Screen '" + name + "' could not be built; staying on '" +
+                         current_screen_name() + "'");
         return;
     }
     next->set_name(name);
@@ -118,7 +133,8 @@ void Tree::dispatch_input(const InputEvent& ev) {
         Node* n = stack.back();
         stack.pop_back();
         if (n->wants_input_) order.push_back(n);
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     // Last in tree order is drawn on top, so it hears the touch first.
     for (auto it = order.rbegin(); it != order.rend(); ++it)

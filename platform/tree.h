@@ -21,13 +21,13 @@ class ClipPlayer;
 // Something advanced once per fixed physics step after the nodes' physics updates, such as
 // the collision layer.
 class PhysicsStepper {
-public:
+  public:
     virtual ~PhysicsStepper() = default;
     virtual void physics_step(double dt) = 0;
 };
 
 class Tree {
-public:
+  public:
     static constexpr double kPhysicsStep = 1.0 / 60.0;
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -66,12 +66,14 @@ public:
     void remove_physics_stepper(PhysicsStepper* s);
     void set_draw_hook(std::function<void(Node& root)> hook) { draw_hook_ = std::move(hook); }
     // Called at the end of every frame with its dt (game-time clocks, simulated services).
-    void add_frame_hook(std::function<void(double dt)> hook) { frame_hooks_.push_back(std::move(hook)); }
+    void add_frame_hook(std::function<void(double dt)> hook) {
+        frame_hooks_.push_back(std::move(hook));
+    }
 
     // Frees the current screen and every service node now (at shutdown).
     void clear();
 
-private:
+  private:
     friend class Node;
     friend class Timer;
     friend class ClipPlayer;

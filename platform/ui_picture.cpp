@@ -20,7 +20,8 @@ struct Spans {
 Spans spans(double natural, double margin, double origin, double length) {
     const double m = std::min(margin, natural / 2);
     const double d = std::min(m, length / 2);
-    return {{0, m, natural - m, natural}, {origin, origin + d, origin + length - d, origin + length}};
+    return {{0, m, natural - m, natural},
+            {origin, origin + d, origin + length - d, origin + length}};
 }
 
 void draw_sliced(Canvas& canvas, const std::string& file, Vec2 natural, const Rect& r,
@@ -44,8 +45,8 @@ void draw_sliced(Canvas& canvas, const std::string& file, Vec2 natural, const Re
 
 }  // namespace
 
-void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint,
-                     bool flip_h, double slice) {
+void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint, bool flip_h,
+                     double slice) {
     if (file.empty()) return;
     Vec2 natural = canvas.picture_size(file);
     if (natural.x <= 0 || natural.y <= 0) return;

@@ -30,7 +30,7 @@ class Picture : public Control {
 
 // Draws `file` over `r` (its own size when `r` is empty) with the colour factors `tint`.
 // With a nine-slice margin above 0 the corners keep their size and the rest stretches.
-void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint,
-                     bool flip_h, double slice = 0);
+void draw_picture_in(Canvas& canvas, const std::string& file, const Rect& r, Tint tint, bool flip_h,
+                     double slice = 0);
 
 }  // namespace platform

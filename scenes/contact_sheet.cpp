@@ -141,8 +141,9 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
             if (g == order[i]) return i;
         return 7;
     };
-    std::stable_sort(sheets.begin(), sheets.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.second.group) < rank(b.second.group); });
+    std::stable_sort(sheets.begin(), sheets.end(), [&](const auto& a, const auto& b) {
+        return rank(a.second.group) < rank(b.second.group);
+    });
 
     platform::SoftwareCanvas page(log, {double(kPageW), double(kPageH)}, assets);
     if (!page.ok()) {
@@ -167,10 +168,11 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         if (type == "Player") hero_sheet = &s;
     if (hero_sheet && hero.contains("anchors")) {
         lay.heading("The hero with each skull and weapon");
-        const char* skulls[] = {"kong", "rabbit", "cat", "wolf", "princess", "spider", "dragon",
-                                "metal", "collapse", "sun", "devil", "gold", "smile", "king"};
-        const char* items[] = {"club", "knife", "bow_and_arrow", "pistol", "axe", "sword", "rifle",
-                               "shotgun", "bazooka", "katana", "gatling", "magic_wand", "laser", "cosmos"};
+        const char* skulls[] = {"kong",  "rabbit",   "cat", "wolf",  "princess", "spider", "dragon",
+                                "metal", "collapse", "sun", "devil", "gold",     "smile",  "king"};
+        const char* items[] = {"club",    "knife",      "bow_and_arrow", "pistol",  "axe",
+                               "sword",   "rifle",      "shotgun",       "bazooka", "katana",
+                               "gatling", "magic_wand", "laser",         "cosmos"};
         const Sheet& h = *hero_sheet;
         auto anchor = [&](const char* name, Vec2& at, Vec2& pivot) {
             const auto& a = hero["anchors"][name];
@@ -196,9 +198,12 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
                 };
                 layer(h.file, h.pivot, h.pivot, h.fw);
                 lay.items.back().raw.src = {0, 0, double(h.fw), double(h.fh)};
-                layer(std::string("textures/player/skull_") + skulls[i] + ".png", skull_at, skull_pivot, 16);
-                layer(std::string("textures/player/item_") + items[i] + ".png", item_at, item_pivot, 16);
-                if (!flip) lay.items.push_back({Item::Text, {at.x, at.y + h.fh * kScale + 4}, skulls[i]});
+                layer(std::string("textures/player/skull_") + skulls[i] + ".png", skull_at,
+                      skull_pivot, 16);
+                layer(std::string("textures/player/item_") + items[i] + ".png", item_at, item_pivot,
+                      16);
+                if (!flip)
+                    lay.items.push_back({Item::Text, {at.x, at.y + h.fh * kScale + 4}, skulls[i]});
             }
     }
     lay.heading("Clips (" + std::to_string(kMoments) + " moments from start to end)");
@@ -212,9 +217,16 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
             const double strip = kMoments * (s.fw * kScale + 4);
             const Vec2 at = lay.cell(std::max(strip, 150.0), s.fh * kScale + kLabel + 6);
             for (int i = 0; i < kMoments; ++i)
-                lay.items.push_back({Item::Picture, {at.x + i * (s.fw * kScale + 4), at.y}, type, kLabel, kText, &s,
-                                     &clip.look, double(i) / (kMoments - 1)});
-            lay.items.push_back({Item::Text, {at.x, at.y + s.fh * kScale + 4}, clip_caption(name, clip)});
+                lay.items.push_back({Item::Picture,
+                                     {at.x + i * (s.fw * kScale + 4), at.y},
+                                     type,
+                                     kLabel,
+                                     kText,
+                                     &s,
+                                     &clip.look,
+                                     double(i) / (kMoments - 1)});
+            lay.items.push_back(
+                {Item::Text, {at.x, at.y + s.fh * kScale + 4}, clip_caption(name, clip)});
         }
     }
     lay.newline();
@@ -234,7 +246,8 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         for (int y = 0; y < kPageH; ++y)
             for (int x = 0; x < kPageW; ++x) {
                 const std::uint32_t c = page.pixel(x, y);
-                std::uint8_t* d = &rgb[(std::size_t(pg * kPageH + y) * kPageW + std::size_t(x)) * 3];
+                std::uint8_t* d =
+                    &rgb[(std::size_t(pg * kPageH + y) * kPageW + std::size_t(x)) * 3];
                 d[0] = std::uint8_t(c >> 16);
                 d[1] = std::uint8_t(c >> 8);
                 d[2] = std::uint8_t(c);

@@ -21,7 +21,8 @@ TEST(ContactSheet, WritesOnePictureOfEverySpriteAndClip) {
     // Not a blank page: many colours.
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i + 3 < sheet.rgba.size() && colours.size() < 500; i += 4 * 97)
-        colours.insert(std::uint32_t(sheet.rgba[i]) << 16 | std::uint32_t(sheet.rgba[i + 1]) << 8 | sheet.rgba[i + 2]);
+        colours.insert(std::uint32_t(sheet.rgba[i]) << 16 | std::uint32_t(sheet.rgba[i + 1]) << 8 |
+                       sheet.rgba[i + 2]);
     EXPECT_GE(colours.size(), 100u);
 }
 

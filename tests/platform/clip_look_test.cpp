@@ -18,18 +18,19 @@
 
 namespace {
 
+using nlohmann::json;
 using platform::ClipBook;
 using platform::ClipDef;
 using platform::LookDef;
 using platform::sample_look;
-using nlohmann::json;
 
 constexpr double kPi = 3.14159265358979323846;
 
 LookDef look_of(const std::string& text) {
     ClipBook book;
     std::string error;
-    const json data = {{"types", {{"T", {{"clips", {{"C", {{"length", 1}, {"look", json::parse(text)}}}}}}}}}};
+    const json data = {
+        {"types", {{"T", {{"clips", {{"C", {{"length", 1}, {"look", json::parse(text)}}}}}}}}}};
     EXPECT_TRUE(book.load(data, error)) << error;
     const ClipDef* c = book.clip("T", "C");
     return c ? c->look : LookDef{};
@@ -156,7 +157,8 @@ TEST(ClipBook, ASpriteFollowsItsClips) {
 TEST(ClipBook, BadDataIsReportedAndKeepsTheOldClips) {
     ClipBook book;
     std::string error;
-    ASSERT_TRUE(book.load(json::parse(R"({"types": {"A": {"clips": {"Idle": {"length": 1}}}}})"), error));
+    ASSERT_TRUE(
+        book.load(json::parse(R"({"types": {"A": {"clips": {"Idle": {"length": 1}}}}})"), error));
     const char* bad[] = {
         R"([])",
         R"({"types": {"A": {"template": "missing"}}})",
@@ -190,7 +192,9 @@ TEST(ClipBook, AttackClipsFitTheirPeriodWhenAsked) {
 TEST(ClipBook, TheGamesClipFileCoversEveryType) {
     ClipBook book;
     std::string error;
-    ASSERT_TRUE(book.load_file(std::string(BONEWILD_SOURCE_DIR) + "/assets/blueprints/clips.json", error)) << error;
+    ASSERT_TRUE(
+        book.load_file(std::string(BONEWILD_SOURCE_DIR) + "/assets/blueprints/clips.json", error))
+        << error;
     const std::set<std::string> six = {"Spawn", "Idle", "Run", "Attack", "Damage", "Death"};
     int fighters = 0;
     for (const auto& type : book.types()) {
@@ -201,7 +205,8 @@ TEST(ClipBook, TheGamesClipFileCoversEveryType) {
         EXPECT_TRUE(book.clip(type, "Idle")->repeat && book.clip(type, "Run")->repeat) << type;
     }
     EXPECT_EQ(fighters, 3 + 26 + 17);
-    for (const char* c : {"Idle", "Run", "Attack", "Damage", "Death"}) EXPECT_TRUE(book.clip("Player", c)) << c;
+    for (const char* c : {"Idle", "Run", "Attack", "Damage", "Death"})
+        EXPECT_TRUE(book.clip("Player", c)) << c;
 
     // The fastest attack periods of the game; every other fighter attacks at most once a second.
     const std::map<std::string, double> fast = {
@@ -217,20 +222,30 @@ TEST(ClipBook, TheGamesClipFileCoversEveryType) {
     EXPECT_LT(platform::clip_length_for_period(*book.clip("Player", "Attack"), 0.1), 0.1);
 
     const std::map<std::string, std::vector<std::string>> missiles = {
-        {"Missile_KatanaSlash", {"KatanaSlash", "FadeOut"}}, {"Missile_Thunder", {"Thunder", "FadeOut"}},
-        {"Missile_Cosmos", {"FadeOut"}},   {"Missile_Wave", {"Wave"}},
-        {"Missile_WolfSlash", {"WolfSlash", "FadeOut"}}, {"Missile_Heart", {"FadeOut"}},
-        {"Missile_Web", {"Web"}},          {"Missile_Flame", {"Flame"}},
-        {"Missile_MetalBall", {"Rolling"}}, {"Missile_Collapse", {"Collapse", "FadeOut"}},
-        {"Missile_Sun", {"Sun", "FadeOut"}}, {"Missile_Gold", {"Fall", "FadeOut"}},
-        {"Missile_Smile", {"Smile", "FadeOut"}}, {"Missile_KingsStar", {"Rotate"}},
+        {"Missile_KatanaSlash", {"KatanaSlash", "FadeOut"}},
+        {"Missile_Thunder", {"Thunder", "FadeOut"}},
+        {"Missile_Cosmos", {"FadeOut"}},
+        {"Missile_Wave", {"Wave"}},
+        {"Missile_WolfSlash", {"WolfSlash", "FadeOut"}},
+        {"Missile_Heart", {"FadeOut"}},
+        {"Missile_Web", {"Web"}},
+        {"Missile_Flame", {"Flame"}},
+        {"Missile_MetalBall", {"Rolling"}},
+        {"Missile_Collapse", {"Collapse", "FadeOut"}},
+        {"Missile_Sun", {"Sun", "FadeOut"}},
+        {"Missile_Gold", {"Fall", "FadeOut"}},
+        {"Missile_Smile", {"Smile", "FadeOut"}},
+        {"Missile_KingsStar", {"Rotate"}},
         {"Missile_KingsPresent", {"Rotate"}}};
     for (const auto& [type, clips] : missiles)
         for (const auto& c : clips) EXPECT_TRUE(book.clip(type, c)) << type << " has no " << c;
     EXPECT_TRUE(book.clip("Missile_KingsStar", "Rotate")->repeat);
     // A thunder's strike and a coin's landing come well inside the missile's 5 s life.
-    EXPECT_LT(book.clip("Missile_Thunder", "Thunder")->length + book.clip("Missile_Thunder", "FadeOut")->length, 5.0);
-    for (const char* drop : {"Drop_Bone", "Drop_Heart"}) EXPECT_TRUE(book.clip(drop, "Float")) << drop;
+    EXPECT_LT(book.clip("Missile_Thunder", "Thunder")->length +
+                  book.clip("Missile_Thunder", "FadeOut")->length,
+              5.0);
+    for (const char* drop : {"Drop_Bone", "Drop_Heart"})
+        EXPECT_TRUE(book.clip(drop, "Float")) << drop;
     EXPECT_TRUE(book.clip("KingIsComing", "Blink"));
     EXPECT_TRUE(book.clip("Nature_Tree_Blossom", "Damage"));
 }

@@ -22,7 +22,8 @@ struct World {
         f.tree().register_screen("World_Test", [this](Context&) {
             auto s = std::make_unique<Node>();
             things = s->add_new<Node>("Things");
-            for (const char* n : {"Mob_Pig_1_1", "Mob_Chick_1_2", "Mob_Pig_1_3"}) things->add_new<Mob>(n);
+            for (const char* n : {"Mob_Pig_1_1", "Mob_Chick_1_2", "Mob_Pig_1_3"})
+                things->add_new<Mob>(n);
             return s;
         });
         f.tree().start_screen("World_Test");
@@ -108,8 +109,8 @@ TEST(Signal, ConnectionOrderAndChangesDuringAnEmit) {
     std::uint64_t second = 0;
     s.connect([&] {
         calls.push_back(1);
-        s.disconnect(second);                       // cut before it is reached
-        s.connect([&] { calls.push_back(9); });     // joins from the next emit
+        s.disconnect(second);                    // cut before it is reached
+        s.connect([&] { calls.push_back(9); });  // joins from the next emit
     });
     second = s.connect([&] { calls.push_back(2); });
     s.connect([&] { calls.push_back(3); });

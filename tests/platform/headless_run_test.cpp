@@ -21,7 +21,8 @@ TEST(HeadlessRun, BadOptionsAndUnknownScreensFailClearly) {
     auto bad = run_bonewild("--headless --frames x");
     EXPECT_EQ(bad.exit_code, 2);
     EXPECT_NE(bad.output.find("--frames"), std::string::npos);
-    auto unknown = run_bonewild("--headless --frames 1 --scene Nowhere --data-dir " + d.path().string());
+    auto unknown =
+        run_bonewild("--headless --frames 1 --scene Nowhere --data-dir " + d.path().string());
     EXPECT_NE(unknown.exit_code, 0);
     EXPECT_NE(unknown.output.find("Unknown screen 'Nowhere'"), std::string::npos) << unknown.output;
 }

@@ -79,10 +79,14 @@ TEST(Clock, SeededContextUsesTheGameClock) {
 }
 
 TEST(Storage, DataDirectoryResolution) {
-    EXPECT_EQ(Storage::default_dir("/x/data", "/home/u"), std::filesystem::path("/x/data/bonewild"));
-    EXPECT_EQ(Storage::default_dir(nullptr, "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
-    EXPECT_EQ(Storage::default_dir("", "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
-    EXPECT_EQ(Storage::default_dir("relative", "/home/u"), std::filesystem::path("/home/u/.local/share/bonewild"));
+    EXPECT_EQ(Storage::default_dir("/x/data", "/home/u"),
+              std::filesystem::path("/x/data/bonewild"));
+    EXPECT_EQ(Storage::default_dir(nullptr, "/home/u"),
+              std::filesystem::path("/home/u/.local/share/bonewild"));
+    EXPECT_EQ(Storage::default_dir("", "/home/u"),
+              std::filesystem::path("/home/u/.local/share/bonewild"));
+    EXPECT_EQ(Storage::default_dir("relative", "/home/u"),
+              std::filesystem::path("/home/u/.local/share/bonewild"));
     Options o;
     o.data_dir = "/given";
     EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::path("/given"));
@@ -135,10 +139,11 @@ TEST(Translation, FallsBackToEnglishThenToTheKeyAndLogsAMissingKeyOnce) {
     Log log;
     log.capture(true);
     Translation t(log);
-    ASSERT_TRUE(t.load_csv("key,en,es\n"
-                           "OPTION_CONFIRM_CANCEL,Cancel,Cancelar\n"
-                           "POPUP_GATE_DESC,\"Go home, now?\",\n"
-                           "HOME_QUOTE,\"Say \"\"hi\"\"\nthen go\",\n"));
+    ASSERT_TRUE(
+        t.load_csv("key,en,es\n"
+                   "OPTION_CONFIRM_CANCEL,Cancel,Cancelar\n"
+                   "POPUP_GATE_DESC,\"Go home, now?\",\n"
+                   "HOME_QUOTE,\"Say \"\"hi\"\"\nthen go\",\n"));
     t.set_language("es");
     EXPECT_EQ(t.tr("OPTION_CONFIRM_CANCEL"), "Cancelar");
     EXPECT_EQ(t.tr("POPUP_GATE_DESC"), "Go home, now?");  // no Spanish text: English
@@ -169,8 +174,8 @@ TEST(Translation, LanguageFromLocale) {
 
 TEST(Options, ParsesAndRejects) {
     std::string err;
-    auto o = parse_options({"--headless", "--frames", "10", "--seed", "7", "--scene", "Option", "--platform",
-                            "Android", "--clock", "09:05:07", "--data-dir", "/tmp/x"},
+    auto o = parse_options({"--headless", "--frames", "10", "--seed", "7", "--scene", "Option",
+                            "--platform", "Android", "--clock", "09:05:07", "--data-dir", "/tmp/x"},
                            err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -179,8 +184,11 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_EQ(o->scene, "Option");
     EXPECT_EQ(*o->platform, "Android");
     EXPECT_EQ(o->clock->minute, 5);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"},
-                                         {"--frames", "ten"}, {"--clock", "25:00:00"}, {"--wat"},
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"},
+                                         {"--frames", "-1"},
+                                         {"--frames", "ten"},
+                                         {"--clock", "25:00:00"},
+                                         {"--wat"},
                                          {"--data-dir", ""}}) {
         EXPECT_FALSE(parse_options(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());

@@ -48,8 +48,8 @@ TEST(Tree, ChildrenStartBeforeParentsInOrder) {
     std::vector<std::string> j;
     f.tree().register_screen("World_Test", [&](Context&) { return tree_of(&j); });
     ASSERT_TRUE(f.tree().start_screen("World_Test"));
-    EXPECT_EQ(j, (std::vector<std::string>{"start Player", "start Things", "start Lv", "start TopHUD",
-                                            "start HUD", "start World_Test"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"start Player", "start Things", "start Lv",
+                                           "start TopHUD", "start HUD", "start World_Test"}));
 }
 
 TEST(Tree, DeferredAddsJoinAtFrameEndInOrderAndStartThen) {
@@ -75,7 +75,8 @@ TEST(Tree, DeferredAddsJoinAtFrameEndInOrderAndStartThen) {
     f.tree().frame(1.0 / 60);  // the spawner joins
     EXPECT_TRUE(j.empty());
     f.tree().frame(1.0 / 60);  // it spawns three
-    EXPECT_EQ(j, (std::vector<std::string>{"A hidden", "children 1", "start A", "start B", "start C"}));
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"A hidden", "children 1", "start A", "start B", "start C"}));
     ASSERT_EQ(screen->child_count(), 4u);
     EXPECT_EQ(screen->child(1)->name(), "A");
     EXPECT_EQ(screen->child(3)->name(), "C");
@@ -93,8 +94,8 @@ TEST(Tree, QueuedRemovalLeavesAtFrameEndWithSubtreeAndFreesOnce) {
     Node* mob = screen->find("Mob");
     Handle<Node> hm(mob), hb(mob->find("Bar"));
     mob->queue_free();
-    mob->queue_free();        // asked twice: freed once
-    mob->find("Bar")->queue_free();  // a child of a node already queued
+    mob->queue_free();                    // asked twice: freed once
+    mob->find("Bar")->queue_free();       // a child of a node already queued
     EXPECT_EQ(screen->find("Mob"), mob);  // still there until the frame ends
     f.tree().frame(1.0 / 60);
     EXPECT_EQ(screen->find("Mob"), nullptr);
@@ -186,7 +187,8 @@ TEST(Tree, InputGoesToTheTopmostNodeThatTakesIt) {
     struct Taker : Node {
         std::vector<std::string>* j;
         bool take;
-        Taker(std::string n, std::vector<std::string>* jj, bool t) : Node(std::move(n)), j(jj), take(t) {
+        Taker(std::string n, std::vector<std::string>* jj, bool t)
+            : Node(std::move(n)), j(jj), take(t) {
             set_process_input(true);
         }
         bool input(const InputEvent&) override { return j->push_back(name()), take; }

@@ -14,7 +14,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -46,7 +47,9 @@ HeadlessGame::HeadlessGame(std::uint64_t seed_, bool build_now) : seed(seed_) {
     if (build_now) build();
 }
 
-void HeadlessGame::build() { ctx = std::make_unique<GameContext>(test_options(dir.path(), seed)); }
+void HeadlessGame::build() {
+    ctx = std::make_unique<GameContext>(test_options(dir.path(), seed));
+}
 
 void HeadlessGame::start(const std::string& screen) {
     if (!ctx) build();

@@ -31,7 +31,8 @@ struct Pen {
     void poly(const std::vector<P>& pts, const Ramp& r, bool ring = true) const {
         img.shade_poly(map(pts), r, ring);
     }
-    void line(double x0, double y0, double x1, double y1, double t, const Ramp& r, bool ring = true) const {
+    void line(double x0, double y0, double x1, double y1, double t, const Ramp& r,
+              bool ring = true) const {
         img.shade_line(X(x0), Y(y0), X(x1), Y(y1), t * s, r, ring);
     }
     // Flat details (eyes, marks) without shading or ring.
@@ -70,16 +71,16 @@ struct Anchor {
 struct SpriteInfo {
     SpriteInfo(std::string t, std::string f, double px, double py, std::string g)
         : type(std::move(t)), file(std::move(f)), pivot_x(px), pivot_y(py), group(std::move(g)) {}
-    std::string type;    // type or purpose name
-    std::string file;    // relative to the asset folder
+    std::string type;  // type or purpose name
+    std::string file;  // relative to the asset folder
     int frame_w = 0, frame_h = 0, frames = 1;
     double pivot_x = 0, pivot_y = 0;
-    std::string group;   // "actor", "missile", "pickup", "scenery", "effect", "ui", ...
+    std::string group;  // "actor", "missile", "pickup", "scenery", "effect", "ui", ...
     std::vector<Anchor> anchors;
 };
 
 class Out {
-public:
+  public:
     explicit Out(std::string root) : root_(std::move(root)) {}
     // Saves a picture under the asset folder; creates folders as needed.
     void save(const std::string& rel, const Image& img);
@@ -91,7 +92,7 @@ public:
     const std::string& root() const { return root_; }
     void write_sprite_list(const std::string& rel) const;
 
-private:
+  private:
     std::string root_;
     std::vector<SpriteInfo> sprites_;
     int files_ = 0, errors_ = 0;

@@ -113,31 +113,52 @@ void draw_skull(const Pen& p, const SkullLook& k) {
         p.fline(11.5, 3, 12.6, 5.6, 0.6, kInk);
     }
     if (f & kRivets)
-        for (P r : {P{3.4, 6}, P{12.6, 6}, P{8, 2.6}, P{5.5, 12.6}, P{10.5, 12.6}}) p.dot(r.x, r.y, kSteel.light);
+        for (P r : {P{3.4, 6}, P{12.6, 6}, P{8, 2.6}, P{5.5, 12.6}, P{10.5, 12.6}})
+            p.dot(r.x, r.y, kSteel.light);
     if (f & kTiara) {
         p.poly({{4, 3.4}, {5.5, 1.2}, {8, 2.8}, {10.5, 1.2}, {12, 3.4}}, kGold);
         p.fell(8, 2.4, 0.9, 0.9, kSky.light);
     }
     if (f & kCrown) {
-        p.poly({{3.5, 3.6}, {3.5, -0.2}, {5.8, 1.8}, {8, -0.6}, {10.2, 1.8}, {12.5, -0.2}, {12.5, 3.6}}, kGold);
+        p.poly({{3.5, 3.6},
+                {3.5, -0.2},
+                {5.8, 1.8},
+                {8, -0.6},
+                {10.2, 1.8},
+                {12.5, -0.2},
+                {12.5, 3.6}},
+               kGold);
         p.dot(7.6, 1.6, kRed.mid);
     }
 }
 
 // Weapons are drawn for the hero's hand: the grip near the bottom right, pointing left and up.
 enum class Weapon {
-    Club, Knife, Bow, Pistol, Axe, Sword, Rifle, Shotgun, Bazooka, Katana, Gatling, Wand, Laser, Cosmos
+    Club,
+    Knife,
+    Bow,
+    Pistol,
+    Axe,
+    Sword,
+    Rifle,
+    Shotgun,
+    Bazooka,
+    Katana,
+    Gatling,
+    Wand,
+    Laser,
+    Cosmos
 };
 
 const struct {
     const char* word;
     Weapon kind;
 } kWeapons[] = {
-    {"club", Weapon::Club},       {"knife", Weapon::Knife},     {"bow_and_arrow", Weapon::Bow},
-    {"pistol", Weapon::Pistol},   {"axe", Weapon::Axe},         {"sword", Weapon::Sword},
-    {"rifle", Weapon::Rifle},     {"shotgun", Weapon::Shotgun}, {"bazooka", Weapon::Bazooka},
-    {"katana", Weapon::Katana},   {"gatling", Weapon::Gatling}, {"magic_wand", Weapon::Wand},
-    {"laser", Weapon::Laser},     {"cosmos", Weapon::Cosmos},
+    {"club", Weapon::Club},     {"knife", Weapon::Knife},     {"bow_and_arrow", Weapon::Bow},
+    {"pistol", Weapon::Pistol}, {"axe", Weapon::Axe},         {"sword", Weapon::Sword},
+    {"rifle", Weapon::Rifle},   {"shotgun", Weapon::Shotgun}, {"bazooka", Weapon::Bazooka},
+    {"katana", Weapon::Katana}, {"gatling", Weapon::Gatling}, {"magic_wand", Weapon::Wand},
+    {"laser", Weapon::Laser},   {"cosmos", Weapon::Cosmos},
 };
 
 void draw_weapon(const Pen& p, Weapon w) {
@@ -215,8 +236,16 @@ void draw_weapon(const Pen& p, Weapon w) {
             break;
         case Weapon::Wand:
             p.line(13, 13.5, 5, 5.5, 1.4, kPurple);
-            p.poly({{4, 0.6}, {5.1, 3}, {7.6, 3.2}, {5.7, 4.8}, {6.3, 7.4}, {4, 6}, {1.7, 7.4}, {2.3, 4.8},
-                    {0.4, 3.2}, {2.9, 3}},
+            p.poly({{4, 0.6},
+                    {5.1, 3},
+                    {7.6, 3.2},
+                    {5.7, 4.8},
+                    {6.3, 7.4},
+                    {4, 6},
+                    {1.7, 7.4},
+                    {2.3, 4.8},
+                    {0.4, 3.2},
+                    {2.9, 3}},
                    kYellow);
             p.dot(9, 2, kWhite);
             p.dot(1, 10, kYellow.light);
@@ -296,8 +325,12 @@ const std::vector<std::string>& weapon_words() {
     return w;
 }
 
-Image weapon_icon(int index) { return weapon_art(kWeapons[index].kind).flipped_h(); }
-Image skull_icon(int index) { return skull_art(kSkulls[index]); }
+Image weapon_icon(int index) {
+    return weapon_art(kWeapons[index].kind).flipped_h();
+}
+Image skull_icon(int index) {
+    return skull_art(kSkulls[index]);
+}
 
 void make_gear(Out& out) {
     for (const SkullLook& k : kSkulls) {

@@ -19,7 +19,8 @@ struct Mask {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     std::vector<std::uint8_t> on;
     bool at(int x, int y) const {
-        return x >= 0 && y >= 0 && x < w && y < h && on[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               on[std::size_t(y) * std::size_t(w) + std::size_t(x)];
     }
     bool empty() const { return x1 < x0; }
 };
@@ -47,7 +48,8 @@ void paint_ring(Image& img, const Mask& m) {
     if (m.empty()) return;
     for (int y = m.y0 - 1; y <= m.y1 + 1; ++y)
         for (int x = m.x0 - 1; x <= m.x1 + 1; ++x)
-            if (!m.at(x, y) && (m.at(x - 1, y) || m.at(x + 1, y) || m.at(x, y - 1) || m.at(x, y + 1)))
+            if (!m.at(x, y) &&
+                (m.at(x - 1, y) || m.at(x + 1, y) || m.at(x, y - 1) || m.at(x, y + 1)))
                 img.set(x, y, pal::kInk);
 }
 
@@ -83,7 +85,9 @@ void Image::blend(int x, int y, Rgba c) {
     d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), std::uint8_t(std::lround(oa * 255))};
 }
 
-void Image::fill(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
+void Image::fill(Rgba c) {
+    std::fill(px_.begin(), px_.end(), c);
+}
 
 void Image::fill_rect(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j)
@@ -151,7 +155,8 @@ void Image::shade_ellipse(double cx, double cy, double rx, double ry, const Ramp
     for (int y = m.y0; y <= m.y1; ++y)
         for (int x = m.x0; x <= m.x1; ++x) {
             if (!m.at(x, y)) continue;
-            const double u = (x + 0.5 - cx) / std::max(rx, 0.5), v = (y + 0.5 - cy) / std::max(ry, 0.5);
+            const double u = (x + 0.5 - cx) / std::max(rx, 0.5),
+                         v = (y + 0.5 - cy) / std::max(ry, 0.5);
             const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
             const double d = u * lx + v * ly + z * lz;
             set(x, y, d < 0.05 ? r.dark : d > 0.72 ? r.light : r.mid);
@@ -164,8 +169,9 @@ void Image::shade_ellipse(double cx, double cy, double rx, double ry, const Ramp
 }
 
 void Image::shade_rect(double x, double y, double w, double h, const Ramp& r, bool ring) {
-    shade_shape([=](double px, double py) { return px >= x && py >= y && px < x + w && py < y + h; }, r,
-                ring);
+    shade_shape(
+        [=](double px, double py) { return px >= x && py >= y && px < x + w && py < y + h; }, r,
+        ring);
 }
 
 void Image::shade_poly(const std::vector<P>& pts, const Ramp& r, bool ring) {
@@ -176,7 +182,8 @@ void Image::shade_poly(const std::vector<P>& pts, const Ramp& r, bool ring) {
 void Image::shade_line(double x0, double y0, double x1, double y1, double thick, const Ramp& r,
                        bool ring) {
     const double rad = thick / 2;
-    shade_shape([=](double x, double y) { return seg_distance(x, y, x0, y0, x1, y1) <= rad; }, r, ring);
+    shade_shape([=](double x, double y) { return seg_distance(x, y, x0, y0, x1, y1) <= rad; }, r,
+                ring);
 }
 
 void Image::blit(const Image& src, int x, int y, std::uint8_t alpha) {
@@ -208,7 +215,8 @@ void Image::outline(Rgba c) {
     std::vector<std::size_t> ring;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
-            if (get(x, y).a == 0 && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+            if (get(x, y).a == 0 &&
+                (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
                 ring.push_back(idx(x, y));
     for (std::size_t i : ring) px_[i] = c;
 }

@@ -31,7 +31,7 @@ struct P {
 using Inside = std::function<bool(double x, double y)>;
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h)) {}
 
@@ -77,8 +77,10 @@ public:
     // Mixes every opaque pixel toward `c` by `t` (0..1), keeping alpha.
     void tint(Rgba c, double t);
 
-private:
-    std::size_t idx(int x, int y) const { return std::size_t(y) * std::size_t(w_) + std::size_t(x); }
+  private:
+    std::size_t idx(int x, int y) const {
+        return std::size_t(y) * std::size_t(w_) + std::size_t(x);
+    }
     int w_ = 0, h_ = 0;
     std::vector<Rgba> px_;
 };
@@ -91,7 +93,7 @@ double seg_distance(double px, double py, double x0, double y0, double x1, doubl
 
 // A tiny deterministic generator for textures (fixed seeds, same output everywhere).
 class Dice {
-public:
+  public:
     explicit Dice(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
     std::uint64_t next() {
         std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
@@ -103,7 +105,7 @@ public:
     double range(double a, double b) { return a + (b - a) * unit(); }
     int pick(int n) { return n <= 0 ? 0 : int(next() % std::uint64_t(n)); }
 
-private:
+  private:
     std::uint64_t s_;
 };
 

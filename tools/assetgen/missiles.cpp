@@ -15,8 +15,29 @@ using namespace pal;
 constexpr double kTau = 6.28318530718;
 
 enum class Look {
-    Arrow, Bullet, Cannon, Slash, KatanaSlash, Thunder, Beam, Cosmos, Wave, Koban, WolfSlash, Heart, Web,
-    Flame, MetalBall, Collapse, Sun, Gold, Smile, Carrot, Star, Present, Explosion
+    Arrow,
+    Bullet,
+    Cannon,
+    Slash,
+    KatanaSlash,
+    Thunder,
+    Beam,
+    Cosmos,
+    Wave,
+    Koban,
+    WolfSlash,
+    Heart,
+    Web,
+    Flame,
+    MetalBall,
+    Collapse,
+    Sun,
+    Gold,
+    Smile,
+    Carrot,
+    Star,
+    Present,
+    Explosion
 };
 
 struct MissileRecipe {
@@ -57,7 +78,8 @@ void glow(Image& img, double cx, double cy, double r, Rgba c) {
 }
 
 // A crescent cut swept around (cx, cy), opening to the right.
-void crescent(Image& img, double cx, double cy, double r, double thick, double spread, const Ramp& c) {
+void crescent(Image& img, double cx, double cy, double r, double thick, double spread,
+              const Ramp& c) {
     img.shade_shape(
         [=](double x, double y) {
             const double dx = x - cx, dy = y - cy;
@@ -111,13 +133,15 @@ Image draw_missile(const MissileRecipe& m, int f) {
                 glow(img, cx, 6, 5, kYellow.light);
                 p.fell(cx, 6, 2, 2, kYellow.light);
             } else if (f < 3) {
-                std::vector<P> bolt = {{cx + 3, 0}, {cx - 4, bottom * 0.45}, {cx + 1, bottom * 0.45},
-                                       {cx - 5, bottom}, {cx + 6, bottom * 0.35}, {cx + 1, bottom * 0.35},
-                                       {cx + 8, 0}};
+                std::vector<P> bolt = {
+                    {cx + 3, 0},      {cx - 4, bottom * 0.45}, {cx + 1, bottom * 0.45},
+                    {cx - 5, bottom}, {cx + 6, bottom * 0.35}, {cx + 1, bottom * 0.35},
+                    {cx + 8, 0}};
                 if (f == 2) glow(img, cx, bottom - 2, 11, kYellow.light);
                 img.shade_poly(bolt, kYellow, true);
             } else {
-                for (int i = 0; i < 5; ++i) p.dot(cx - 6 + i * 3, bottom - 2 - (i % 2) * 3, kYellow.light, 1);
+                for (int i = 0; i < 5; ++i)
+                    p.dot(cx - 6 + i * 3, bottom - 2 - (i % 2) * 3, kYellow.light, 1);
             }
             img.fill_ellipse(cx, bottom, 8, 2.4, with_alpha(kInk, 60));
             break;
@@ -132,8 +156,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
             for (int i = 0; i < 3; ++i) {
                 const double a = i * kTau / 3;
                 p.fline(cx, cy, cx + std::cos(a) * 8, cy + std::sin(a) * 8, 2.6, kPurple.mid);
-                p.fline(cx + std::cos(a) * 8, cy + std::sin(a) * 8, cx + std::cos(a + 1) * 10, cy + std::sin(a + 1) * 10, 1.8,
-                        kPink.mid);
+                p.fline(cx + std::cos(a) * 8, cy + std::sin(a) * 8, cx + std::cos(a + 1) * 10,
+                        cy + std::sin(a + 1) * 10, 1.8, kPink.mid);
             }
             p.ell(cx, cy, 4, 4, kPink);
             p.dot(cx - 1.5, cy - 1.5, kWhite, 1.5);
@@ -143,8 +167,13 @@ Image draw_missile(const MissileRecipe& m, int f) {
             // A water crest that rises and breaks forward.
             const double h = 10 + 18 * std::sin(t * 3.14159 * 0.9 + 0.2);
             const double base = m.h - 6;
-            std::vector<P> crest = {{4, base}, {10, base - h * 0.6}, {20, base - h}, {30, base - h * 0.9},
-                                    {35, base - h * 0.6 + 4}, {30, base - h * 0.55}, {28, base}};
+            std::vector<P> crest = {{4, base},
+                                    {10, base - h * 0.6},
+                                    {20, base - h},
+                                    {30, base - h * 0.9},
+                                    {35, base - h * 0.6 + 4},
+                                    {30, base - h * 0.55},
+                                    {28, base}};
             img.shade_poly(crest, kSky, true);
             p.fline(16, base - h + 2, 29, base - h * 0.85, 1, kWhite);
             for (int i = 0; i < 3; ++i) p.dot(33 - i * 3, base - h * 0.7 - i, kWhite);
@@ -158,8 +187,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
             for (int i = 0; i < 3; ++i) {
                 const double off = (i - 1) * 9.0;
                 const double len = 10 + 16 * t;
-                p.line(cx - len * 0.5 + off * 0.3, cy - len * 0.6 + off, cx + len * 0.5 + off * 0.3, cy + len * 0.6 + off - 8,
-                       2.6 - std::abs(i - 1) * 0.6, kSnow);
+                p.line(cx - len * 0.5 + off * 0.3, cy - len * 0.6 + off, cx + len * 0.5 + off * 0.3,
+                       cy + len * 0.6 + off - 8, 2.6 - std::abs(i - 1) * 0.6, kSnow);
             }
             glow(img, cx, cy, 8 + 6 * t, kRed.light);
             break;
@@ -176,8 +205,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
             for (double r : {6.0, 12.0, 18.0})
                 for (int i = 0; i < 8; ++i) {
                     const double a0 = i * kTau / 8, a1 = (i + 1) * kTau / 8;
-                    p.fline(cx + std::cos(a0) * r, cy + std::sin(a0) * r, cx + std::cos(a1) * r, cy + std::sin(a1) * r, 0.8,
-                            kSnow.light);
+                    p.fline(cx + std::cos(a0) * r, cy + std::sin(a0) * r, cx + std::cos(a1) * r,
+                            cy + std::sin(a1) * r, 0.8, kSnow.light);
                 }
             break;
         case Look::Flame: {
@@ -187,7 +216,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
                 const double y = cy + d.range(-2, 2);
                 img.shade_ellipse(x, y, r, r * 0.8, i > 4 ? kRed : kLava, true);
             }
-            for (int i = 0; i < 4; ++i) p.fell(8 + i * 5, cy + d.range(-1, 1), 1.8, 1.2, kYellow.light);
+            for (int i = 0; i < 4; ++i)
+                p.fell(8 + i * 5, cy + d.range(-1, 1), 1.8, 1.2, kYellow.light);
             break;
         }
         case Look::MetalBall:
@@ -203,7 +233,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
             Dice d(7);
             for (int i = 0; i < 7; ++i) {
                 const double x = cx + d.range(-22, 22), land = m.h - 10 + d.range(-3, 3);
-                const double start = 5 + i * 2.0, y = start + (land - start) * std::min(1.0, t * 1.3 + i * 0.04);
+                const double start = 5 + i * 2.0,
+                             y = start + (land - start) * std::min(1.0, t * 1.3 + i * 0.04);
                 const double r = d.range(3, 6);
                 img.shade_ellipse(x, y, r, r * 0.8, kStone, true);
             }
@@ -223,7 +254,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
             break;
         case Look::Gold:
             p.ell(cx, cy, 4.6, 4.6, kGold);
-            p.fpoly({{cx - 1, cy - 3}, {cx + 1, cy - 3}, {cx + 1, cy + 3}, {cx - 1, cy + 3}}, kGold.dark);
+            p.fpoly({{cx - 1, cy - 3}, {cx + 1, cy - 3}, {cx + 1, cy + 3}, {cx - 1, cy + 3}},
+                    kGold.dark);
             p.dot(cx - 3, cy - 3, kWhite);
             break;
         case Look::Smile:
@@ -244,7 +276,8 @@ Image draw_missile(const MissileRecipe& m, int f) {
         case Look::Carrot:
             p.poly({{2, cy - 3}, {15, cy - 0.5}, {15, cy + 0.5}, {2, cy + 3}}, kOrange);
             for (double x : {5.0, 8.0, 11.0}) p.fline(x, cy - 2, x, cy - 0.5, 0.6, kOrange.dark);
-            p.fpoly({{2, cy - 1}, {-0.5, cy - 4}, {0.5, cy}, {-0.5, cy + 4}, {2, cy + 1}}, kGreen.mid);
+            p.fpoly({{2, cy - 1}, {-0.5, cy - 4}, {0.5, cy}, {-0.5, cy + 4}, {2, cy + 1}},
+                    kGreen.mid);
             break;
         case Look::Star:
             glow(img, cx, cy, 8, kYellow.light);
@@ -264,14 +297,17 @@ Image draw_missile(const MissileRecipe& m, int f) {
             if (f < 4) {
                 glow(img, cx, cy, r + 4, kYellow.light);
                 img.shade_ellipse(cx, cy, r, r, f < 2 ? kYellow : kLava, true);
-                if (f > 0) img.shade_ellipse(cx - r * 0.2, cy - r * 0.2, r * 0.55, r * 0.55, f < 2 ? kSnow : kYellow, false);
+                if (f > 0)
+                    img.shade_ellipse(cx - r * 0.2, cy - r * 0.2, r * 0.55, r * 0.55,
+                                      f < 2 ? kSnow : kYellow, false);
             }
             if (f >= 2) {
                 Dice d(31);
                 for (int i = 0; i < 6; ++i) {
                     const double a = i * kTau / 6 + d.range(-0.3, 0.3);
                     const double rr = r * 0.8;
-                    img.shade_ellipse(cx + std::cos(a) * rr, cy + std::sin(a) * rr, 3 + f, 2.5 + f, f == 4 ? kStone : kGrey, true);
+                    img.shade_ellipse(cx + std::cos(a) * rr, cy + std::sin(a) * rr, 3 + f, 2.5 + f,
+                                      f == 4 ? kStone : kGrey, true);
                 }
             }
             break;
@@ -288,8 +324,11 @@ void make_missiles(Out& out) {
         std::vector<Image> frames;
         for (int f = 0; f < m.frames; ++f) frames.push_back(draw_missile(m, f));
         // Strikes from above land on their pivot: the foot of the bolt, the middle of the rubble.
-        const double py = m.look == Look::Thunder ? m.h - 4 : m.look == Look::Collapse ? m.h - 10 : m.h / 2.0;
-        out.sprite(SpriteInfo(m.type, std::string("textures/missiles/") + m.type + ".png", m.w / 2.0, py, "missile"),
+        const double py = m.look == Look::Thunder    ? m.h - 4
+                          : m.look == Look::Collapse ? m.h - 10
+                                                     : m.h / 2.0;
+        out.sprite(SpriteInfo(m.type, std::string("textures/missiles/") + m.type + ".png",
+                              m.w / 2.0, py, "missile"),
                    frames);
     }
 }

@@ -35,10 +35,12 @@ void Out::sprite(const SpriteInfo& info, const std::vector<Image>& frames) {
 void Out::write_sprite_list(const std::string& rel) const {
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     for (const auto& s : sprites_) {
-        list[s.type] = {{"file", s.file},     {"group", s.group},   {"frame_w", s.frame_w},
-                        {"frame_h", s.frame_h}, {"frames", s.frames}, {"pivot", {s.pivot_x, s.pivot_y}}};
+        list[s.type] = {{"file", s.file},       {"group", s.group},
+                        {"frame_w", s.frame_w}, {"frame_h", s.frame_h},
+                        {"frames", s.frames},   {"pivot", {s.pivot_x, s.pivot_y}}};
         for (const Anchor& a : s.anchors)
-            list[s.type]["anchors"][a.name] = {{"at", {a.at.x, a.at.y}}, {"pivot", {a.pivot.x, a.pivot.y}}};
+            list[s.type]["anchors"][a.name] = {{"at", {a.at.x, a.at.y}},
+                                               {"pivot", {a.pivot.x, a.pivot.y}}};
     }
     std::ofstream f(std::filesystem::path(root_) / rel);
     f << list.dump(1) << "\n";

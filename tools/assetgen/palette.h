@@ -52,6 +52,8 @@ constexpr Rgba mix(Rgba a, Rgba b, double t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-constexpr Rgba with_alpha(Rgba c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+constexpr Rgba with_alpha(Rgba c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
+}
 
 }  // namespace assetgen::pal

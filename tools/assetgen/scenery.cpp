@@ -27,7 +27,8 @@ struct Thing {
 void bone(const Pen& p, double cx, double cy, double len) {
     p.line(cx - len / 2, cy, cx + len / 2, cy, 2.2, kBone, true);
     for (double sx : {-1.0, 1.0})
-        for (double sy : {-1.0, 1.0}) p.ell(cx + sx * len / 2, cy + sy * 1.4, 1.8, 1.8, kBone, true);
+        for (double sy : {-1.0, 1.0})
+            p.ell(cx + sx * len / 2, cy + sy * 1.4, 1.8, 1.8, kBone, true);
     p.line(cx - len / 2 + 1, cy, cx + len / 2 - 1, cy, 2.0, kBone, false);
 }
 
@@ -66,7 +67,8 @@ void house(const Pen& p, double w, double h, const Ramp& wall, const Ramp& roof,
 const std::vector<Thing>& things() {
     static const std::vector<Thing> t = {
         // Pickups.
-        {"Drop_Bone", "drops", "pickup", 16, 12, 1, true, [](const Pen& p, int) { bone(p, 8, 6, 8); }},
+        {"Drop_Bone", "drops", "pickup", 16, 12, 1, true,
+         [](const Pen& p, int) { bone(p, 8, 6, 8); }},
         {"Drop_Heart", "drops", "pickup", 14, 14, 1, true,
          [](const Pen& p, int) {
              p.heart(7, 6.5, 5.5, kRed);
@@ -83,7 +85,8 @@ const std::vector<Thing>& things() {
          [](const Pen& p, int) {
              p.poly({{17, 52}, {18, 30}, {22, 30}, {23, 52}}, kBrown);
              canopy(p, 20, 24, kBlossom);
-             for (P d : {P{11, 25}, P{27, 17}, P{19, 31}, P{24, 27}, P{15, 15}}) p.dot(d.x, d.y, kWhite, 2);
+             for (P d : {P{11, 25}, P{27, 17}, P{19, 31}, P{24, 27}, P{15, 15}})
+                 p.dot(d.x, d.y, kWhite, 2);
              for (P d : {P{8, 50}, P{30, 52}, P{25, 48}}) p.dot(d.x, d.y, kBlossom.mid, 1);
          }},
         // Buildings: the house with its gate, and others for the world layouts.
@@ -103,7 +106,12 @@ const std::vector<Thing>& things() {
         {"Building_Lighthouse", "buildings", "scenery", 40, 96, 1, true,
          [](const Pen& p, int) {
              p.poly({{8, 92}, {12, 24}, {28, 24}, {32, 92}}, kSnow);
-             for (double y : {40.0, 62.0, 82.0}) p.poly({{12 - (y - 24) * 0.06, y}, {28 + (y - 24) * 0.06, y}, {28 + (y - 20) * 0.06, y + 8}, {12 - (y - 20) * 0.06, y + 8}}, kRed, false);
+             for (double y : {40.0, 62.0, 82.0})
+                 p.poly({{12 - (y - 24) * 0.06, y},
+                         {28 + (y - 24) * 0.06, y},
+                         {28 + (y - 20) * 0.06, y + 8},
+                         {12 - (y - 20) * 0.06, y + 8}},
+                        kRed, false);
              p.rect(11, 12, 18, 12, kYellow);
              p.poly({{9, 12}, {20, 2}, {31, 12}}, kRed);
              p.rect(16, 80, 8, 12, kWood);
@@ -117,7 +125,9 @@ const std::vector<Thing>& things() {
          }},
         {"Building_Ruin", "buildings", "scenery", 96, 80, 1, true,
          [](const Pen& p, int) {
-             p.poly({{16, 74}, {16, 30}, {34, 20}, {40, 34}, {58, 26}, {62, 40}, {80, 36}, {80, 74}}, kGrey);
+             p.poly(
+                 {{16, 74}, {16, 30}, {34, 20}, {40, 34}, {58, 26}, {62, 40}, {80, 36}, {80, 74}},
+                 kGrey);
              p.rect(28, 46, 12, 14, kCharcoal, false);
              p.rect(56, 50, 10, 24, kCharcoal, false);
              p.fline(44, 40, 50, 58, 1, kInk);
@@ -125,13 +135,20 @@ const std::vector<Thing>& things() {
         // Fences and rocks ("Object"): solid, they block missiles' sight.
         {"Fence_Wood", "buildings", "scenery", 32, 20, 1, true,
          [](const Pen& p, int) {
-             for (int i = 0; i < 4; ++i) p.poly({{2.0 + i * 8, 18}, {2.0 + i * 8, 5}, {4.5 + i * 8, 2}, {7.0 + i * 8, 5}, {7.0 + i * 8, 18}}, kWood);
+             for (int i = 0; i < 4; ++i)
+                 p.poly({{2.0 + i * 8, 18},
+                         {2.0 + i * 8, 5},
+                         {4.5 + i * 8, 2},
+                         {7.0 + i * 8, 5},
+                         {7.0 + i * 8, 18}},
+                        kWood);
              p.rect(0, 8, 32, 3, kWood);
          }},
         {"Fence_Stone", "buildings", "scenery", 32, 20, 1, true,
          [](const Pen& p, int) {
              for (int row = 0; row < 2; ++row)
-                 for (int i = 0; i < 4; ++i) p.rect(row * 4 + i * 8.0 - 2, 6.0 + row * 6, 8, 6, kStone);
+                 for (int i = 0; i < 4; ++i)
+                     p.rect(row * 4 + i * 8.0 - 2, 6.0 + row * 6, 8, 6, kStone);
          }},
         {"Fence_Bone", "buildings", "scenery", 32, 20, 1, true,
          [](const Pen& p, int) {
@@ -203,7 +220,8 @@ const std::vector<Thing>& things() {
              const double r = 3 + f * 2.0;
              for (int i = 0; i < 4; ++i) {
                  const double a = i * kTau / 4;
-                 p.fpoly({{8 + std::cos(a) * r, 8 + std::sin(a) * r}, {8 + std::cos(a + 0.6) * 1.6, 8 + std::sin(a + 0.6) * 1.6},
+                 p.fpoly({{8 + std::cos(a) * r, 8 + std::sin(a) * r},
+                          {8 + std::cos(a + 0.6) * 1.6, 8 + std::sin(a + 0.6) * 1.6},
                           {8 + std::cos(a - 0.6) * 1.6, 8 + std::sin(a - 0.6) * 1.6}},
                          kYellow.light);
              }
@@ -223,11 +241,20 @@ const std::vector<Thing>& things() {
              p.dot(3, 2, kWhite);
          }},
         {"HpBar_Back", "ui", "ui", 22, 5, 1, false,
-         [](const Pen& p, int) { p.img.fill_rect(0, 0, 22, 5, kInk); p.img.fill_rect(1, 1, 20, 3, kCharcoal.mid); }},
+         [](const Pen& p, int) {
+             p.img.fill_rect(0, 0, 22, 5, kInk);
+             p.img.fill_rect(1, 1, 20, 3, kCharcoal.mid);
+         }},
         {"HpBar_Fill", "ui", "ui", 20, 3, 1, false,
-         [](const Pen& p, int) { p.img.fill_rect(0, 0, 20, 3, kRed.mid); p.img.fill_rect(0, 0, 20, 1, kRed.light); }},
+         [](const Pen& p, int) {
+             p.img.fill_rect(0, 0, 20, 3, kRed.mid);
+             p.img.fill_rect(0, 0, 20, 1, kRed.light);
+         }},
         {"HpBar_Fill_Friend", "ui", "ui", 20, 3, 1, false,
-         [](const Pen& p, int) { p.img.fill_rect(0, 0, 20, 3, kGreen.mid); p.img.fill_rect(0, 0, 20, 1, kGreen.light); }},
+         [](const Pen& p, int) {
+             p.img.fill_rect(0, 0, 20, 3, kGreen.mid);
+             p.img.fill_rect(0, 0, 20, 1, kGreen.light);
+         }},
     };
     return t;
 }
@@ -272,13 +299,15 @@ void make_scenery(Out& out) {
                             x0 = std::min(x0, x);
                             x1 = std::max(x1, x);
                         }
-                if (x1 >= x0) img.shadow_under((x0 + x1 + 1) / 2.0, foot + 0.5, (x1 - x0 + 1) / 2.0 + 1, 2);
+                if (x1 >= x0)
+                    img.shadow_under((x0 + x1 + 1) / 2.0, foot + 0.5, (x1 - x0 + 1) / 2.0 + 1, 2);
             }
             frames.push_back(img);
         }
         const bool ui = std::string(t.group) == "ui" || std::string(t.group) == "effect";
         SpriteInfo info(t.type, file_name(t), t.w / 2.0, ui ? t.h / 2.0 : t.h - 2.0, t.group);
-        if (std::string(t.type) == "Building_HomeHouse") info.anchors = {{"GateArea", {48, 70}, {0, 0}}};
+        if (std::string(t.type) == "Building_HomeHouse")
+            info.anchors = {{"GateArea", {48, 70}, {0, 0}}};
         out.sprite(info, frames);
     }
 }

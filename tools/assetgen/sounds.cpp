@@ -21,18 +21,28 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Wave = std::vector<double>;
 
-int samples(double seconds) { return int(seconds * kRate); }
+int samples(double seconds) {
+    return int(seconds * kRate);
+}
 
-double note(int semitones_from_a4) { return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0); }
+double note(int semitones_from_a4) {
+    return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0);
+}
 
 // Oscillators on a running phase (0..1).
-double sine(double ph) { return std::sin(2 * kPi * ph); }
-double square(double ph, double duty = 0.5) { return std::fmod(ph, 1.0) < duty ? 1.0 : -1.0; }
+double sine(double ph) {
+    return std::sin(2 * kPi * ph);
+}
+double square(double ph, double duty = 0.5) {
+    return std::fmod(ph, 1.0) < duty ? 1.0 : -1.0;
+}
 double triangle(double ph) {
     const double f = std::fmod(ph, 1.0);
     return f < 0.5 ? 4 * f - 1 : 3 - 4 * f;
 }
-double saw(double ph) { return 2 * std::fmod(ph, 1.0) - 1; }
+double saw(double ph) {
+    return 2 * std::fmod(ph, 1.0) - 1;
+}
 
 // Adds a tone whose frequency and loudness follow functions of time (seconds from its start).
 void add_tone(Wave& w, double start, double length, const std::function<double(double)>& freq,
@@ -47,8 +57,12 @@ void add_tone(Wave& w, double start, double length, const std::function<double(d
     }
 }
 
-double pulse_osc(double ph) { return square(ph, 0.25); }
-double square_osc(double ph) { return square(ph); }
+double pulse_osc(double ph) {
+    return square(ph, 0.25);
+}
+double square_osc(double ph) {
+    return square(ph);
+}
 
 // Noise through a low-pass whose cut-off (Hz) follows a function of time.
 void add_noise(Wave& w, double start, double length, const std::function<double(double)>& cutoff,
@@ -81,20 +95,22 @@ std::function<double(double)> env(double attack, double length) {
 }
 
 // A run of notes, each `dur` long, as a chiptune voice.
-void add_notes(Wave& w, double start, const std::vector<int>& notes, double dur, double (*osc)(double),
-               double gain = 1.0, double last_hold = 1.0) {
+void add_notes(Wave& w, double start, const std::vector<int>& notes, double dur,
+               double (*osc)(double), double gain = 1.0, double last_hold = 1.0) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();
         const double len = last ? dur * last_hold : dur * 0.95;
         const double f = note(notes[i]);
-        add_tone(w, start + double(i) * dur, len, constant(f),
-                 [len, gain](double t) { return gain * std::min(1.0, t / 0.004) * (1 - t / len); }, osc);
+        add_tone(
+            w, start + double(i) * dur, len, constant(f),
+            [len, gain](double t) { return gain * std::min(1.0, t / 0.004) * (1 - t / len); }, osc);
     }
 }
 
 Wave click() {
     Wave w;
-    add_tone(w, 0, 0.045, [](double t) { return 2200 - t * 20000; }, decay(90), sine);
+    add_tone(
+        w, 0, 0.045, [](double t) { return 2200 - t * 20000; }, decay(90), sine);
     add_noise(w, 0, 0.012, constant(6000), decay(300), 11);
     return w;
 }
@@ -109,27 +125,31 @@ Wave coin() {
 Wave startup() {
     Wave w;
     add_notes(w, 0, {3, 7, 10, 15, 19, 22, 27}, 0.07, square_osc, 0.8, 3.0);
-    add_tone(w, 0, 0.7, [](double t) { return 110 + t * 200; }, env(0.05, 0.7), triangle);
+    add_tone(
+        w, 0, 0.7, [](double t) { return 110 + t * 200; }, env(0.05, 0.7), triangle);
     return w;
 }
 
 Wave spawn() {
     Wave w;
-    add_tone(w, 0, 0.16, [](double t) { return 260 + t * 5000; }, env(0.01, 0.16), sine);
+    add_tone(
+        w, 0, 0.16, [](double t) { return 260 + t * 5000; }, env(0.01, 0.16), sine);
     add_noise(w, 0, 0.08, constant(2500), decay(40), 12);
     return w;
 }
 
 Wave attack_1() {
     Wave w;
-    add_tone(w, 0, 0.16, [](double t) { return 160 - t * 500; }, decay(28), sine);
+    add_tone(
+        w, 0, 0.16, [](double t) { return 160 - t * 500; }, decay(28), sine);
     add_noise(w, 0, 0.09, constant(1800), decay(45), 13);
     return w;
 }
 
 Wave attack_knife() {
     Wave w;
-    add_noise(w, 0, 0.12, [](double t) { return 3000 + t * 40000; }, env(0.02, 0.12), 14, true);
+    add_noise(
+        w, 0, 0.12, [](double t) { return 3000 + t * 40000; }, env(0.02, 0.12), 14, true);
     add_tone(w, 0.05, 0.18, constant(3150), decay(30), sine);
     add_tone(w, 0.05, 0.18, constant(4730), decay(40), sine);
     return w;
@@ -137,30 +157,38 @@ Wave attack_knife() {
 
 Wave attack_arrow() {
     Wave w;
-    add_tone(w, 0, 0.22, [](double t) { return 330 - t * 400; }, decay(18), triangle);
-    add_noise(w, 0.02, 0.16, [](double t) { return 5000 - t * 20000; }, env(0.02, 0.16), 15, true);
+    add_tone(
+        w, 0, 0.22, [](double t) { return 330 - t * 400; }, decay(18), triangle);
+    add_noise(
+        w, 0.02, 0.16, [](double t) { return 5000 - t * 20000; }, env(0.02, 0.16), 15, true);
     return w;
 }
 
 Wave attack_gun() {
     Wave w;
     add_noise(w, 0, 0.18, constant(7000), decay(35), 16);
-    add_tone(w, 0, 0.14, [](double t) { return 140 - t * 400; }, decay(30), sine);
+    add_tone(
+        w, 0, 0.14, [](double t) { return 140 - t * 400; }, decay(30), sine);
     return w;
 }
 
 Wave attack_explosion() {
     Wave w;
-    add_noise(w, 0, 0.9, [](double t) { return 1600 * std::exp(-t * 3) + 150; }, decay(4.5), 17);
-    add_tone(w, 0, 0.6, [](double t) { return 70 - t * 50; }, decay(6), sine);
+    add_noise(
+        w, 0, 0.9, [](double t) { return 1600 * std::exp(-t * 3) + 150; }, decay(4.5), 17);
+    add_tone(
+        w, 0, 0.6, [](double t) { return 70 - t * 50; }, decay(6), sine);
     return w;
 }
 
 Wave attack_wave() {
     Wave w;
-    add_noise(w, 0, 0.7, [](double t) { return 300 + 1800 * std::sin(kPi * t / 0.7); }, env(0.25, 0.7), 18);
-    add_tone(w, 0, 0.7, [](double t) { return 90 + 40 * std::sin(2 * kPi * t * 2); }, env(0.2, 0.7),
-             sine);
+    add_noise(
+        w, 0, 0.7, [](double t) { return 300 + 1800 * std::sin(kPi * t / 0.7); }, env(0.25, 0.7),
+        18);
+    add_tone(
+        w, 0, 0.7, [](double t) { return 90 + 40 * std::sin(2 * kPi * t * 2); }, env(0.2, 0.7),
+        sine);
     return w;
 }
 
@@ -174,56 +202,72 @@ Wave attack_star() {
 
 Wave attack_slash() {
     Wave w;
-    add_noise(w, 0, 0.2, [](double t) { return 600 + t * 25000; }, env(0.05, 0.2), 19, true);
+    add_noise(
+        w, 0, 0.2, [](double t) { return 600 + t * 25000; }, env(0.05, 0.2), 19, true);
     return w;
 }
 
 Wave attack_wolf_slash() {
     Wave w;
-    add_noise(w, 0, 0.16, [](double t) { return 500 + t * 20000; }, env(0.04, 0.16), 20, true);
-    add_noise(w, 0.14, 0.18, [](double t) { return 400 + t * 16000; }, env(0.04, 0.18), 21, true);
-    add_tone(w, 0, 0.36, [](double t) { return 95 + 25 * std::sin(2 * kPi * 30 * t); }, env(0.03, 0.36),
-             saw);
+    add_noise(
+        w, 0, 0.16, [](double t) { return 500 + t * 20000; }, env(0.04, 0.16), 20, true);
+    add_noise(
+        w, 0.14, 0.18, [](double t) { return 400 + t * 16000; }, env(0.04, 0.18), 21, true);
+    add_tone(
+        w, 0, 0.36, [](double t) { return 95 + 25 * std::sin(2 * kPi * 30 * t); }, env(0.03, 0.36),
+        saw);
     return w;
 }
 
 Wave attack_flame() {
     Wave w;
-    add_noise(w, 0, 0.65, [](double t) { return 900 + 500 * std::sin(2 * kPi * 7 * t); }, env(0.08, 0.65),
-              22);
-    add_noise(w, 0, 0.65, constant(5000), [](double t) { return 0.25 * (1 - t / 0.65); }, 23, true);
+    add_noise(
+        w, 0, 0.65, [](double t) { return 900 + 500 * std::sin(2 * kPi * 7 * t); }, env(0.08, 0.65),
+        22);
+    add_noise(
+        w, 0, 0.65, constant(5000), [](double t) { return 0.25 * (1 - t / 0.65); }, 23, true);
     return w;
 }
 
 Wave attack_thunder() {
     Wave w;
     add_noise(w, 0, 0.08, constant(9000), decay(40), 24);
-    add_noise(w, 0.04, 1.0, [](double t) { return 700 * std::exp(-t * 2) + 120; }, decay(3.5), 25);
+    add_noise(
+        w, 0.04, 1.0, [](double t) { return 700 * std::exp(-t * 2) + 120; }, decay(3.5), 25);
     return w;
 }
 
 Wave attack_beam() {
     Wave w;
-    add_tone(w, 0, 0.3, [](double t) { return 1800 * std::exp(-t * 7) + 200; }, env(0.005, 0.3), pulse_osc);
+    add_tone(
+        w, 0, 0.3, [](double t) { return 1800 * std::exp(-t * 7) + 200; }, env(0.005, 0.3),
+        pulse_osc);
     return w;
 }
 
 Wave attack_cosmos() {
     Wave w;
     for (int k : {0, 4, 7, 12})
-        add_tone(w, 0, 0.9,
-                 [k](double t) { return note(k + 3) * (1 + 0.01 * std::sin(2 * kPi * 6 * t)) * (1 + t * 0.4); },
-                 env(0.15, 0.9), sine);
-    add_noise(w, 0, 0.9, constant(9000), [](double t) { return 0.15 * (1 - t / 0.9); }, 26, true);
+        add_tone(
+            w, 0, 0.9,
+            [k](double t) {
+                return note(k + 3) * (1 + 0.01 * std::sin(2 * kPi * 6 * t)) * (1 + t * 0.4);
+            },
+            env(0.15, 0.9), sine);
+    add_noise(
+        w, 0, 0.9, constant(9000), [](double t) { return 0.15 * (1 - t / 0.9); }, 26, true);
     return w;
 }
 
 Wave attack_smile() {
     Wave w;
-    add_tone(w, 0, 0.2, [](double t) { return 400 + 300 * t / 0.2 + 40 * std::sin(2 * kPi * 25 * t); },
-             env(0.01, 0.2), triangle);
-    add_tone(w, 0.18, 0.25, [](double t) { return 600 + 400 * t / 0.25 + 40 * std::sin(2 * kPi * 25 * t); },
-             env(0.01, 0.25), triangle);
+    add_tone(
+        w, 0, 0.2, [](double t) { return 400 + 300 * t / 0.2 + 40 * std::sin(2 * kPi * 25 * t); },
+        env(0.01, 0.2), triangle);
+    add_tone(
+        w, 0.18, 0.25,
+        [](double t) { return 600 + 400 * t / 0.25 + 40 * std::sin(2 * kPi * 25 * t); },
+        env(0.01, 0.25), triangle);
     return w;
 }
 
@@ -246,7 +290,9 @@ Wave warning() {
     Wave w;
     for (int i = 0; i < 6; ++i) {
         const double f = i % 2 ? 660 : 880;
-        add_tone(w, i * 0.17, 0.16, constant(f), [](double t) { return t < 0.14 ? 0.8 : 0.0; }, square_osc);
+        add_tone(
+            w, i * 0.17, 0.16, constant(f), [](double t) { return t < 0.14 ? 0.8 : 0.0; },
+            square_osc);
     }
     return w;
 }
@@ -255,8 +301,11 @@ Wave game_over() {
     Wave w;
     add_notes(w, 0, {-2, -3, -4, -5}, 0.22, triangle, 1.0);
     add_notes(w, 0, {-14, -15, -16, -17}, 0.22, pulse_osc, 0.35);
-    add_tone(w, 0.88, 0.9, [](double t) { return note(-9) * (1 - 0.05 * t); }, env(0.02, 0.9), triangle);
-    add_tone(w, 0.88, 0.9, [](double t) { return note(-21) * (1 - 0.05 * t); }, env(0.02, 0.9), pulse_osc);
+    add_tone(
+        w, 0.88, 0.9, [](double t) { return note(-9) * (1 - 0.05 * t); }, env(0.02, 0.9), triangle);
+    add_tone(
+        w, 0.88, 0.9, [](double t) { return note(-21) * (1 - 0.05 * t); }, env(0.02, 0.9),
+        pulse_osc);
     return w;
 }
 
@@ -276,7 +325,8 @@ bool write_wav(const std::string& path, Wave w) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     auto u32 = [f](std::uint32_t v) {
-        unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+        unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                              std::uint8_t(v >> 24)};
         std::fwrite(b, 1, 4, f);
     };
     auto u16 = [f](std::uint16_t v) {

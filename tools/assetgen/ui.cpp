@@ -26,13 +26,18 @@ Image box(int w, int h, const Ramp& r, int radius, bool pressed = false) {
         return dx * dx + dy * dy <= double(radius * radius);
     };
     img.fill_shape(inside, kInk);
-    img.fill_shape([&](double x, double y) { return inside(x - 1, y - 1) && inside(x + 1, y + 1); }, r.dark);
+    img.fill_shape([&](double x, double y) { return inside(x - 1, y - 1) && inside(x + 1, y + 1); },
+                   r.dark);
     const int lift = pressed ? 1 : 2;
-    img.fill_shape([&](double x, double y) { return inside(x - 1, y - 1) && inside(x + 1, y + 1 + lift); },
-                   pressed ? r.dark : r.mid);
+    img.fill_shape(
+        [&](double x, double y) { return inside(x - 1, y - 1) && inside(x + 1, y + 1 + lift); },
+        pressed ? r.dark : r.mid);
     if (!pressed)
-        img.fill_shape([&](double x, double y) { return inside(x - 2, y - 1) && inside(x + 2, y + 1) && !inside(x, y - 2); },
-                       r.light);
+        img.fill_shape(
+            [&](double x, double y) {
+                return inside(x - 2, y - 1) && inside(x + 2, y + 1) && !inside(x, y - 2);
+            },
+            r.light);
     return img;
 }
 
@@ -46,15 +51,24 @@ Image panel(int w, int h, const Ramp& frame, const Ramp& inner, int border) {
 // Chunky letters for the title: a 5 x 7 grid per letter.
 const char* glyph(char c) {
     switch (c) {
-        case 'B': return "1111010001111101000111110";
-        case 'O': return "0111010001100011000101110";
-        case 'N': return "1000111001101011001110001";
-        case 'E': return "1111110000111101000011111";
-        case 'W': return "1000110001101011101110001";
-        case 'I': return "1111100100001000010011111";
-        case 'L': return "1000010000100001000011111";
-        case 'D': return "1111010001100011000111110";
-        default: return "0000000000000000000000000";
+        case 'B':
+            return "1111010001111101000111110";
+        case 'O':
+            return "0111010001100011000101110";
+        case 'N':
+            return "1000111001101011001110001";
+        case 'E':
+            return "1111110000111101000011111";
+        case 'W':
+            return "1000110001101011101110001";
+        case 'I':
+            return "1111100100001000010011111";
+        case 'L':
+            return "1000010000100001000011111";
+        case 'D':
+            return "1111010001100011000111110";
+        default:
+            return "0000000000000000000000000";
     }
 }
 
@@ -86,13 +100,17 @@ Image logo() {
 Image title_background() {
     const int W = 160, H = 90;
     Image img(W, H);
-    for (int y = 0; y < H; ++y) img.fill_rect(0, y, W, 1, mix(rgb(0x3f56b4), rgb(0xffb55a), double(y) / 60));
+    for (int y = 0; y < H; ++y)
+        img.fill_rect(0, y, W, 1, mix(rgb(0x3f56b4), rgb(0xffb55a), double(y) / 60));
     const Pen p{img, 1, 0, 0};
     p.fell(128, 20, 9, 9, with_alpha(kYellow.light, 90));
     p.ell(128, 20, 6, 6, kBone, false);
-    img.fill_shape([&](double x, double y) { return y > 56 + 8 * std::sin(x / 20.0); }, kGreen.dark);
-    img.fill_shape([&](double x, double y) { return y > 64 + 6 * std::sin(x / 13.0 + 2); }, kGreen.mid);
-    img.fill_shape([&](double x, double y) { return y > 76 + 3 * std::sin(x / 9.0 + 1); }, kLime.mid);
+    img.fill_shape([&](double x, double y) { return y > 56 + 8 * std::sin(x / 20.0); },
+                   kGreen.dark);
+    img.fill_shape([&](double x, double y) { return y > 64 + 6 * std::sin(x / 13.0 + 2); },
+                   kGreen.mid);
+    img.fill_shape([&](double x, double y) { return y > 76 + 3 * std::sin(x / 9.0 + 1); },
+                   kLime.mid);
     for (int i = 0; i < 5; ++i) {
         const double x = 10 + i * 34;
         p.rect(x - 1, 56 + 6 * std::sin(x / 13.0 + 2), 2, 6, kWood);

@@ -12,11 +12,50 @@ namespace {
 
 using namespace pal;
 
-enum class Ground { Grass, Garden, Jungle, Rocky, Cobble, Sand, Planks, Ice, Forest, Tiles, Snow, Swamp, Lava, Blossom, Beach };
+enum class Ground {
+    Grass,
+    Garden,
+    Jungle,
+    Rocky,
+    Cobble,
+    Sand,
+    Planks,
+    Ice,
+    Forest,
+    Tiles,
+    Snow,
+    Swamp,
+    Lava,
+    Blossom,
+    Beach
+};
 
 enum class Prop {
-    Tree, Palm, DeadTree, Rock, House, Cottage, Lighthouse, Mountain, Volcano, Cactus, Dune, Sea, Sun, Moon,
-    Iceberg, Bridge, Chest, DinoNeck, Cherry, BigTree, Ghost, Tower, Fence, Hut, Crooked
+    Tree,
+    Palm,
+    DeadTree,
+    Rock,
+    House,
+    Cottage,
+    Lighthouse,
+    Mountain,
+    Volcano,
+    Cactus,
+    Dune,
+    Sea,
+    Sun,
+    Moon,
+    Iceberg,
+    Bridge,
+    Chest,
+    DinoNeck,
+    Cherry,
+    BigTree,
+    Ghost,
+    Tower,
+    Fence,
+    Hut,
+    Crooked
 };
 
 struct Placed {
@@ -28,51 +67,187 @@ struct World {
     const char* picture;  // info_<picture>.png
     const char* scene;    // ground file name
     Ground ground;
-    Ramp soil;            // ground colours
-    Ramp detail;          // second colour of the pattern
+    Ramp soil;    // ground colours
+    Ramp detail;  // second colour of the pattern
     Rgba sky_top, sky_low;
     std::vector<Placed> props;
 };
 
 const std::vector<World>& worlds() {
     static const std::vector<World> w = {
-        {"hometown", "World_Home", Ground::Grass, kGreen, kLime, rgb(0x5ba4e0), rgb(0xa6dcff),
-         {{Prop::Tree, 12, 28, 1}, {Prop::House, 44, 30, 1}, {Prop::Fence, 62, 36, 1}, {Prop::Tree, 72, 32, 0.8}}},
-        {"grandpas_house", "World_GrandpaHouse", Ground::Garden, kLime, kTan, rgb(0x7ab8e8), rgb(0xd8f0ff),
+        {"hometown",
+         "World_Home",
+         Ground::Grass,
+         kGreen,
+         kLime,
+         rgb(0x5ba4e0),
+         rgb(0xa6dcff),
+         {{Prop::Tree, 12, 28, 1},
+          {Prop::House, 44, 30, 1},
+          {Prop::Fence, 62, 36, 1},
+          {Prop::Tree, 72, 32, 0.8}}},
+        {"grandpas_house",
+         "World_GrandpaHouse",
+         Ground::Garden,
+         kLime,
+         kTan,
+         rgb(0x7ab8e8),
+         rgb(0xd8f0ff),
          {{Prop::Cottage, 40, 31, 1}, {Prop::Tree, 14, 30, 0.9}, {Prop::Fence, 66, 37, 1}}},
-        {"jungle", "World_Jungle", Ground::Jungle, kLeaf, kGreen, rgb(0x3a8ab0), rgb(0x9ad6c0),
-         {{Prop::Palm, 10, 33, 1}, {Prop::Tree, 30, 30, 1.1}, {Prop::Palm, 58, 34, 1.2}, {Prop::Tree, 74, 31, 0.9}}},
-        {"lots_of_rocks", "World_LotsOfRocks", Ground::Rocky, kTan, kStone, rgb(0x6aa0d0), rgb(0xd0e4f0),
-         {{Prop::Mountain, 60, 26, 1}, {Prop::Rock, 14, 34, 1.3}, {Prop::Rock, 36, 38, 0.9}, {Prop::Rock, 66, 36, 1.1}}},
-        {"big_tree", "World_BigTree", Ground::Grass, kLime, kGreen, rgb(0x5ba4e0), rgb(0xc0ecff),
+        {"jungle",
+         "World_Jungle",
+         Ground::Jungle,
+         kLeaf,
+         kGreen,
+         rgb(0x3a8ab0),
+         rgb(0x9ad6c0),
+         {{Prop::Palm, 10, 33, 1},
+          {Prop::Tree, 30, 30, 1.1},
+          {Prop::Palm, 58, 34, 1.2},
+          {Prop::Tree, 74, 31, 0.9}}},
+        {"lots_of_rocks",
+         "World_LotsOfRocks",
+         Ground::Rocky,
+         kTan,
+         kStone,
+         rgb(0x6aa0d0),
+         rgb(0xd0e4f0),
+         {{Prop::Mountain, 60, 26, 1},
+          {Prop::Rock, 14, 34, 1.3},
+          {Prop::Rock, 36, 38, 0.9},
+          {Prop::Rock, 66, 36, 1.1}}},
+        {"big_tree",
+         "World_BigTree",
+         Ground::Grass,
+         kLime,
+         kGreen,
+         rgb(0x5ba4e0),
+         rgb(0xc0ecff),
          {{Prop::BigTree, 40, 36, 1}}},
-        {"bizarre_town", "World_BizarreTown", Ground::Cobble, kStone, kPurple, rgb(0x7a3fa0), rgb(0xf08aa6),
+        {"bizarre_town",
+         "World_BizarreTown",
+         Ground::Cobble,
+         kStone,
+         kPurple,
+         rgb(0x7a3fa0),
+         rgb(0xf08aa6),
          {{Prop::Crooked, 16, 32, 1}, {Prop::Crooked, 44, 30, 1.2}, {Prop::Crooked, 70, 33, 0.9}}},
-        {"lighthouse", "World_Lighthouse", Ground::Sand, kSand, kLime, rgb(0x3066a8), rgb(0x9cd0f0),
+        {"lighthouse",
+         "World_Lighthouse",
+         Ground::Sand,
+         kSand,
+         kLime,
+         rgb(0x3066a8),
+         rgb(0x9cd0f0),
          {{Prop::Sea, 0, 24, 1}, {Prop::Lighthouse, 54, 33, 1}, {Prop::Rock, 20, 36, 0.8}}},
-        {"creepy_forests", "World_CreepyForests", Ground::Forest, kSwamp, kBrown, rgb(0x141628), rgb(0x3c4470),
-         {{Prop::Moon, 66, 8, 1}, {Prop::DeadTree, 12, 32, 1}, {Prop::DeadTree, 38, 30, 1.2}, {Prop::DeadTree, 62, 34, 0.9}}},
-        {"dangerous_bridge", "World_DangerousBridge", Ground::Planks, kWood, kBrown, rgb(0xe8792c), rgb(0xffd080),
+        {"creepy_forests",
+         "World_CreepyForests",
+         Ground::Forest,
+         kSwamp,
+         kBrown,
+         rgb(0x141628),
+         rgb(0x3c4470),
+         {{Prop::Moon, 66, 8, 1},
+          {Prop::DeadTree, 12, 32, 1},
+          {Prop::DeadTree, 38, 30, 1.2},
+          {Prop::DeadTree, 62, 34, 0.9}}},
+        {"dangerous_bridge",
+         "World_DangerousBridge",
+         Ground::Planks,
+         kWood,
+         kBrown,
+         rgb(0xe8792c),
+         rgb(0xffd080),
          {{Prop::Mountain, 12, 26, 0.8}, {Prop::Mountain, 70, 26, 0.9}, {Prop::Bridge, 40, 30, 1}}},
-        {"iceberg", "World_Iceberg", Ground::Ice, kIce, kSnow, rgb(0x5ba4e0), rgb(0xe0f6ff),
+        {"iceberg",
+         "World_Iceberg",
+         Ground::Ice,
+         kIce,
+         kSnow,
+         rgb(0x5ba4e0),
+         rgb(0xe0f6ff),
          {{Prop::Sea, 0, 26, 1}, {Prop::Iceberg, 20, 30, 1}, {Prop::Iceberg, 58, 28, 1.3}}},
-        {"ghost_town", "World_GhostTown", Ground::Cobble, kGrey, kNight, rgb(0x141628), rgb(0x45235e),
-         {{Prop::Moon, 12, 8, 1}, {Prop::House, 30, 31, 0.9}, {Prop::House, 60, 30, 1}, {Prop::Ghost, 46, 20, 1}}},
-        {"mysterious_town", "World_MysteriousTown", Ground::Tiles, kTeal, kPurple, rgb(0x17595e), rgb(0x69d6c0),
+        {"ghost_town",
+         "World_GhostTown",
+         Ground::Cobble,
+         kGrey,
+         kNight,
+         rgb(0x141628),
+         rgb(0x45235e),
+         {{Prop::Moon, 12, 8, 1},
+          {Prop::House, 30, 31, 0.9},
+          {Prop::House, 60, 30, 1},
+          {Prop::Ghost, 46, 20, 1}}},
+        {"mysterious_town",
+         "World_MysteriousTown",
+         Ground::Tiles,
+         kTeal,
+         kPurple,
+         rgb(0x17595e),
+         rgb(0x69d6c0),
          {{Prop::Tower, 16, 33, 1}, {Prop::Tower, 62, 32, 1.2}, {Prop::Crooked, 40, 32, 0.9}}},
-        {"desert", "World_Desert", Ground::Sand, kSand, kOrange, rgb(0xe8792c), rgb(0xfff08c),
-         {{Prop::Sun, 66, 9, 1}, {Prop::Dune, 20, 30, 1}, {Prop::Dune, 56, 31, 1.3}, {Prop::Cactus, 34, 36, 1}, {Prop::Cactus, 72, 38, 0.8}}},
-        {"mountain_hut", "World_MountainHut", Ground::Snow, kSnow, kStone, rgb(0x3f56b4), rgb(0xa6dcff),
+        {"desert",
+         "World_Desert",
+         Ground::Sand,
+         kSand,
+         kOrange,
+         rgb(0xe8792c),
+         rgb(0xfff08c),
+         {{Prop::Sun, 66, 9, 1},
+          {Prop::Dune, 20, 30, 1},
+          {Prop::Dune, 56, 31, 1.3},
+          {Prop::Cactus, 34, 36, 1},
+          {Prop::Cactus, 72, 38, 0.8}}},
+        {"mountain_hut",
+         "World_MountainHut",
+         Ground::Snow,
+         kSnow,
+         kStone,
+         rgb(0x3f56b4),
+         rgb(0xa6dcff),
          {{Prop::Mountain, 20, 26, 1.3}, {Prop::Mountain, 60, 26, 1}, {Prop::Hut, 44, 34, 1}}},
-        {"hell_swamp", "World_HellSwamp", Ground::Swamp, kSwamp, kMagma, rgb(0x5e2222), rgb(0xd63a3a),
+        {"hell_swamp",
+         "World_HellSwamp",
+         Ground::Swamp,
+         kSwamp,
+         kMagma,
+         rgb(0x5e2222),
+         rgb(0xd63a3a),
          {{Prop::DeadTree, 18, 33, 1}, {Prop::DeadTree, 64, 31, 1.1}, {Prop::Rock, 42, 36, 0.8}}},
-        {"devil_volcano", "World_DevilVolcano", Ground::Lava, kMagma, kLava, rgb(0x3a1414), rgb(0xa82010),
+        {"devil_volcano",
+         "World_DevilVolcano",
+         Ground::Lava,
+         kMagma,
+         kLava,
+         rgb(0x3a1414),
+         rgb(0xa82010),
          {{Prop::Volcano, 42, 27, 1.3}, {Prop::Rock, 14, 37, 0.9}, {Prop::Rock, 70, 36, 1}}},
-        {"cherry_blossom", "World_CherryBlossom", Ground::Blossom, kLime, kBlossom, rgb(0x7ab8e8), rgb(0xffe0ee),
+        {"cherry_blossom",
+         "World_CherryBlossom",
+         Ground::Blossom,
+         kLime,
+         kBlossom,
+         rgb(0x7ab8e8),
+         rgb(0xffe0ee),
          {{Prop::Cherry, 16, 31, 1}, {Prop::Cherry, 44, 29, 1.2}, {Prop::Cherry, 70, 32, 0.9}}},
-        {"treasure_island", "World_TreasureIsland", Ground::Beach, kSand, kSky, rgb(0x3066a8), rgb(0xa6dcff),
-         {{Prop::Sea, 0, 24, 1}, {Prop::Palm, 24, 32, 1}, {Prop::Chest, 46, 36, 1}, {Prop::Palm, 68, 31, 0.9}}},
-        {"dino_island", "World_DinoIsland", Ground::Jungle, kGreen, kTan, rgb(0xe8792c), rgb(0xffd080),
+        {"treasure_island",
+         "World_TreasureIsland",
+         Ground::Beach,
+         kSand,
+         kSky,
+         rgb(0x3066a8),
+         rgb(0xa6dcff),
+         {{Prop::Sea, 0, 24, 1},
+          {Prop::Palm, 24, 32, 1},
+          {Prop::Chest, 46, 36, 1},
+          {Prop::Palm, 68, 31, 0.9}}},
+        {"dino_island",
+         "World_DinoIsland",
+         Ground::Jungle,
+         kGreen,
+         kTan,
+         rgb(0xe8792c),
+         rgb(0xffd080),
          {{Prop::Volcano, 62, 26, 0.9}, {Prop::Palm, 12, 33, 1}, {Prop::DinoNeck, 38, 34, 1}}},
     };
     return w;
@@ -108,14 +283,16 @@ Image ground_tile(const World& w) {
     };
     auto blobs = [&](int n, double r0, double r1, Rgba c) {
         for (int i = 0; i < n; ++i) {
-            const double x = d.range(0, N), y = d.range(0, N), rx = d.range(r0, r1), ry = rx * d.range(0.5, 0.9);
+            const double x = d.range(0, N), y = d.range(0, N), rx = d.range(r0, r1),
+                         ry = rx * d.range(0.5, 0.9);
             wrapped([&](double ox, double oy) { img.fill_ellipse(x + ox, y + oy, rx, ry, c); });
         }
     };
     auto stones = [&](int n, double r0, double r1, const Ramp& r) {
         for (int i = 0; i < n; ++i) {
             const double x = d.range(0, N), y = d.range(0, N), rx = d.range(r0, r1), ry = rx * 0.7;
-            wrapped([&](double ox, double oy) { img.shade_ellipse(x + ox, y + oy, rx, ry, r, false); });
+            wrapped(
+                [&](double ox, double oy) { img.shade_ellipse(x + ox, y + oy, rx, ry, r, false); });
         }
     };
     switch (w.ground) {
@@ -162,10 +339,12 @@ Image ground_tile(const World& w) {
                     const bool alt = d.pick(5) == 0;
                     const Ramp& r = alt ? t : s;
                     if (w.ground == Ground::Tiles)
-                        img.shade_rect(x - cell / 2.0 + 1, y - cell / 2.0 + 1, cell - 2, cell - 2, r, false);
+                        img.shade_rect(x - cell / 2.0 + 1, y - cell / 2.0 + 1, cell - 2, cell - 2,
+                                       r, false);
                     else
                         wrapped([&](double ox, double oy) {
-                            img.shade_ellipse(x + ox, y + oy, cell / 2.0 - 0.6, cell / 2.0 - 1.2, r, false);
+                            img.shade_ellipse(x + ox, y + oy, cell / 2.0 - 0.6, cell / 2.0 - 1.2, r,
+                                              false);
                         });
                 }
             break;
@@ -196,7 +375,8 @@ Image ground_tile(const World& w) {
                 img.set(x + 6, (seam + 2) % N, kGrey.light);
                 for (int k = 0; k < 4; ++k) {
                     const int gx = x + 1 + d.pick(7), gy = d.pick(N);
-                    for (int j = 0; j < 4; ++j) img.set(gx, (gy + j) % N, d.pick(2) ? s.light : s.dark);
+                    for (int j = 0; j < 4; ++j)
+                        img.set(gx, (gy + j) % N, d.pick(2) ? s.light : s.dark);
                 }
             }
             break;
@@ -206,7 +386,9 @@ Image ground_tile(const World& w) {
                 double x = d.range(0, N), y = d.range(0, N);
                 for (int k = 0; k < 4; ++k) {
                     const double nx = x + d.range(-8, 8), ny = y + d.range(-8, 8);
-                    wrapped([&](double ox, double oy) { img.line(x + ox, y + oy, nx + ox, ny + oy, 1, s.dark); });
+                    wrapped([&](double ox, double oy) {
+                        img.line(x + ox, y + oy, nx + ox, ny + oy, 1, s.dark);
+                    });
                     x = nx;
                     y = ny;
                 }
@@ -225,7 +407,9 @@ Image ground_tile(const World& w) {
             specks(30, t.dark, 1);
             for (int i = 0; i < 6; ++i) {
                 const double x = d.range(0, N), y = d.range(0, N);
-                wrapped([&](double ox, double oy) { img.line(x + ox, y + oy, x + ox + 5, y + oy + 2, 1, t.dark); });
+                wrapped([&](double ox, double oy) {
+                    img.line(x + ox, y + oy, x + ox + 5, y + oy + 2, 1, t.dark);
+                });
             }
             break;
         case Ground::Swamp:
@@ -279,7 +463,8 @@ void draw_prop(const Pen& base, const Placed& pl) {
             break;
         case Prop::Palm:
             p.line(0, 0, 3, -14, 2, kTan);
-            for (double a : {-2.6, -2.0, -1.2, -0.5}) p.line(3, -14, 3 + 8 * std::cos(a), -14 + 5 * std::sin(a) + 3, 1.8, kLeaf);
+            for (double a : {-2.6, -2.0, -1.2, -0.5})
+                p.line(3, -14, 3 + 8 * std::cos(a), -14 + 5 * std::sin(a) + 3, 1.8, kLeaf);
             break;
         case Prop::DeadTree:
             p.line(0, 0, 0, -14, 2.4, kCharcoal);
@@ -394,8 +579,10 @@ Image info_picture(const World& w) {
     img.fill_rect(0, horizon, W, H - horizon, w.soil.mid);
     img.fill_rect(0, horizon, W, 2, w.soil.light);
     Dice d(name_seed(w.picture));
-    for (int i = 0; i < 40; ++i) img.set(d.pick(W), horizon + 3 + d.pick(H - horizon - 3), w.soil.dark);
-    for (int i = 0; i < 25; ++i) img.set(d.pick(W), horizon + 3 + d.pick(H - horizon - 3), w.detail.mid);
+    for (int i = 0; i < 40; ++i)
+        img.set(d.pick(W), horizon + 3 + d.pick(H - horizon - 3), w.soil.dark);
+    for (int i = 0; i < 25; ++i)
+        img.set(d.pick(W), horizon + 3 + d.pick(H - horizon - 3), w.detail.mid);
     const Pen pen{img, 1, 0, 0};
     for (const Placed& p : w.props) draw_prop(pen, p);
     // A frame, so that the picture sits on the map panel like a photograph.
@@ -414,8 +601,8 @@ Image info_picture(const World& w) {
 
 void make_worlds(Out& out) {
     for (const World& w : worlds()) {
-        out.sprite(SpriteInfo(std::string("Ground_") + w.scene, std::string("textures/grounds/") + w.scene + ".png",
-                              0, 0, "ground"),
+        out.sprite(SpriteInfo(std::string("Ground_") + w.scene,
+                              std::string("textures/grounds/") + w.scene + ".png", 0, 0, "ground"),
                    {ground_tile(w)});
         out.save(std::string("textures/adventures/info_") + w.picture + ".png", info_picture(w));
     }

@@ -41,6 +41,16 @@ constexpr std::array<SoundEntry, 22> kSounds{{
     {"Sound_GameOver", &Global::sound_game_over},
 }};
 
+}  // namespace
+
+std::vector<std::string> Global::sound_names() {
+    std::vector<std::string> names;
+    for (const auto& s : kSounds) names.emplace_back(s.node_name);
+    return names;
+}
+
+namespace {
+
 // Bands tested from the lowest up: below `below`, pay `bones`; 60 and above pays 300.
 struct Tier {
     std::int64_t below;

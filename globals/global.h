@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "globals/sound_player.h"
 #include "platform/node.h"
@@ -23,6 +24,9 @@ class Global : public platform::Node {
     // Builds the sound bank and runs the start-up: loads the progress record, then, on
     // Android, configures the advertising service for the build kind and loads an advert.
     Global(platform::Context& ctx, GlobalData& data);
+
+    // The node names of the sound bank's players, in the bank's order.
+    static std::vector<std::string> sound_names();
 
     // The sound bank: one player per sound, each a child named like "Sound_Click_1".
     SoundPlayer* sound_click_1 = nullptr;

@@ -547,10 +547,10 @@ bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
     std::vector<PendingBackground> backgrounds;
     bool ok = build_children(layout.root, into, "", depth, backgrounds, errors);
     // Backgrounds are resolved once every element of the layout exists, wherever it stands.
-    for (const auto& [popup, path, spec] : backgrounds) {
-        auto* bg = dynamic_cast<Control*>(popup->find(*spec->background));
+    for (const auto& [popup, path, element] : backgrounds) {
+        auto* bg = dynamic_cast<Control*>(popup->find(*element->background));
         if (!bg || bg == popup) {
-            errors->push_back("element " + path + ": the background \"" + *spec->background +
+            errors->push_back("element " + path + ": the background \"" + *element->background +
                               "\" is no other element of the layout");
             ok = false;
             continue;
@@ -560,11 +560,12 @@ bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
     return ok;
 }
 
-bool LayoutLibrary::build_children(const LayoutElement& spec, Node& into, const std::string& prefix,
-                                   int depth, std::vector<PendingBackground>& backgrounds,
+bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
+                                   const std::string& prefix, int depth,
+                                   std::vector<PendingBackground>& backgrounds,
                                    std::vector<std::string>* errors) const {
     bool ok = true;
-    for (const auto& e : spec.children) {
+    for (const auto& e : element.children) {
         const std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
         std::unique_ptr<Node> node = make(e);
         if (!node) {

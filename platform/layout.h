@@ -88,12 +88,12 @@ class LayoutLibrary {
     struct PendingBackground {
         Popup* popup;
         std::string path;
-        const LayoutElement* spec;
+        const LayoutElement* element;
     };
     bool build_into(const Layout& layout, Node& into, int depth,
                     std::vector<std::string>* errors) const;
-    bool build_children(const LayoutElement& spec, Node& into, const std::string& prefix, int depth,
-                        std::vector<PendingBackground>& backgrounds,
+    bool build_children(const LayoutElement& element, Node& into, const std::string& prefix,
+                        int depth, std::vector<PendingBackground>& backgrounds,
                         std::vector<std::string>* errors) const;
     std::unique_ptr<Node> make(const LayoutElement& e) const;
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "globals/global.h"
+#include "globals/type_names.h"
 #include "platform/clip_look.h"
 #include "tests/assets/picture_file.h"
 
@@ -36,106 +38,47 @@ const std::vector<std::string> kMapPictures = {
 
 // Every entity type that is drawn: the hero, friends, creatures, kings, missiles, pickups,
 // trees, the house and the back-home zone.
-const std::vector<std::string> kEntityTypes = {"Player",
-                                               "Mob_Friend_Rabbit",
-                                               "Mob_Friend_Devil",
-                                               "Mob_Friend_Skeleton",
-                                               "Mob_Chick",
-                                               "Mob_Pig",
-                                               "Mob_Monkey",
-                                               "Mob_Boar",
-                                               "Mob_Lizard",
-                                               "Mob_Deer",
-                                               "Mob_Kangaroo",
-                                               "Mob_Human_Drunkard",
-                                               "Mob_Human_Gang",
-                                               "Mob_Human_Hitgirl",
-                                               "Mob_Human_Armor_Sword",
-                                               "Mob_Human_Armor_BowAndArrow",
-                                               "Mob_Dog",
-                                               "Mob_Bear",
-                                               "Mob_WhiteBear",
-                                               "Mob_Tiger",
-                                               "Mob_Walrus",
-                                               "Mob_Penguin",
-                                               "Mob_Zombie",
-                                               "Mob_Lion",
-                                               "Mob_Scorpion",
-                                               "Mob_Wolf",
-                                               "Mob_Crocodile",
-                                               "Mob_Skeleton",
-                                               "Mob_Velocirapter",
-                                               "Mob_Triceratops",
-                                               "King_Grandpa",
-                                               "King_Gorilla",
-                                               "King_Rabbit",
-                                               "King_Cat",
-                                               "King_Wolf",
-                                               "King_Princess",
-                                               "King_Spider",
-                                               "King_Dragon",
-                                               "King_Santa",
-                                               "King_Zombie",
-                                               "King_Knight",
-                                               "King_Sun",
-                                               "King_Giant",
-                                               "King_Devil",
-                                               "King_Skeleton",
-                                               "King_Chest",
-                                               "King_Brachiosaurus",
-                                               "Missile_Arrow",
-                                               "Missile_Bullet",
-                                               "Missile_Cannon",
-                                               "Missile_Slash",
-                                               "Missile_KatanaSlash",
-                                               "Missile_Thunder",
-                                               "Missile_Beam",
-                                               "Missile_Cosmos",
-                                               "Missile_Wave",
-                                               "Missile_Koban",
-                                               "Missile_WolfSlash",
-                                               "Missile_Heart",
-                                               "Missile_Web",
-                                               "Missile_Flame",
-                                               "Missile_MetalBall",
-                                               "Missile_Collapse",
-                                               "Missile_Sun",
-                                               "Missile_Gold",
-                                               "Missile_Smile",
-                                               "Missile_KingsCarrot",
-                                               "Missile_KingsStar",
-                                               "Missile_KingsPresent",
-                                               "Missile_Explosion",
-                                               "Drop_Bone",
-                                               "Drop_Heart",
-                                               "Nature_Tree",
-                                               "Nature_Tree_Blossom",
-                                               "Building_HomeHouse",
-                                               "Zone_BackHome",
-                                               "Effect_Sprite_Get"};
+std::vector<std::string> entity_types();
+// The fighters come from the game's own table; the rest are listed here.
+const std::vector<std::string> kOtherEntityTypes = {"Player",
+                                                    "Missile_Arrow",
+                                                    "Missile_Bullet",
+                                                    "Missile_Cannon",
+                                                    "Missile_Slash",
+                                                    "Missile_KatanaSlash",
+                                                    "Missile_Thunder",
+                                                    "Missile_Beam",
+                                                    "Missile_Cosmos",
+                                                    "Missile_Wave",
+                                                    "Missile_Koban",
+                                                    "Missile_WolfSlash",
+                                                    "Missile_Heart",
+                                                    "Missile_Web",
+                                                    "Missile_Flame",
+                                                    "Missile_MetalBall",
+                                                    "Missile_Collapse",
+                                                    "Missile_Sun",
+                                                    "Missile_Gold",
+                                                    "Missile_Smile",
+                                                    "Missile_KingsCarrot",
+                                                    "Missile_KingsStar",
+                                                    "Missile_KingsPresent",
+                                                    "Missile_Explosion",
+                                                    "Drop_Bone",
+                                                    "Drop_Heart",
+                                                    "Nature_Tree",
+                                                    "Nature_Tree_Blossom",
+                                                    "Building_HomeHouse",
+                                                    "Zone_BackHome",
+                                                    "Effect_Sprite_Get"};
 
-const std::vector<std::string> kSounds = {"Sound_Click_1",
-                                          "Sound_Coin",
-                                          "Sound_Startup",
-                                          "Sound_Spawn",
-                                          "Sound_Attack_1",
-                                          "Sound_Attack_Knife",
-                                          "Sound_Attack_Arrow",
-                                          "Sound_Attack_Gun",
-                                          "Sound_Attack_Explosion",
-                                          "Sound_Attack_Wave",
-                                          "Sound_Attack_Star",
-                                          "Sound_Attack_Slash",
-                                          "Sound_Attack_WolfSlash",
-                                          "Sound_Attack_Flame",
-                                          "Sound_Attack_Thunder",
-                                          "Sound_Attack_Beam",
-                                          "Sound_Attack_Cosmos",
-                                          "Sound_Attack_Smile",
-                                          "Sound_Get",
-                                          "Sound_Congrats",
-                                          "Sound_Warning",
-                                          "Sound_GameOver"};
+std::vector<std::string> entity_types() {
+    std::vector<std::string> all = kOtherEntityTypes;
+    bonewild::for_each_fighter_type([&](std::string_view t) { all.emplace_back(t); });
+    return all;
+}
+
+const std::vector<std::string> kSounds = bonewild::Global::sound_names();
 
 std::vector<std::string> named_pictures() {
     std::vector<std::string> files;
@@ -194,7 +137,7 @@ TEST(GeneratedAssets, EveryEntityTypeHasAPictureOfItsOwn) {
     const auto list = sprite_list();
     ASSERT_TRUE(list.is_object());
     std::map<std::vector<std::uint8_t>, std::string> seen;
-    for (const auto& type : kEntityTypes) {
+    for (const auto& type : entity_types()) {
         ASSERT_TRUE(list.contains(type)) << type << " has no sprite";
         const Picture p = load_picture(kAssets + "/" + list[type].at("file").get<std::string>());
         ASSERT_TRUE(p.ok()) << type;

@@ -2,59 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "globals/global_params.h"
+#include "globals/type_names.h"
 
 using bonewild::CombatParams;
 using bonewild::GlobalParams;
 
 namespace {
-
-// Every fighter type the entity factory can make.
-const char* const kFighterTypes[] = {"Mob_Friend_Rabbit",
-                                     "Mob_Friend_Devil",
-                                     "Mob_Friend_Skeleton",
-                                     "Mob_Chick",
-                                     "Mob_Pig",
-                                     "Mob_Monkey",
-                                     "Mob_Boar",
-                                     "Mob_Lizard",
-                                     "Mob_Deer",
-                                     "Mob_Kangaroo",
-                                     "Mob_Human_Drunkard",
-                                     "Mob_Human_Gang",
-                                     "Mob_Human_Hitgirl",
-                                     "Mob_Human_Armor_Sword",
-                                     "Mob_Human_Armor_BowAndArrow",
-                                     "Mob_Dog",
-                                     "Mob_Bear",
-                                     "Mob_WhiteBear",
-                                     "Mob_Tiger",
-                                     "Mob_Walrus",
-                                     "Mob_Penguin",
-                                     "Mob_Zombie",
-                                     "Mob_Lion",
-                                     "Mob_Scorpion",
-                                     "Mob_Wolf",
-                                     "Mob_Crocodile",
-                                     "Mob_Skeleton",
-                                     "Mob_Velocirapter",
-                                     "Mob_Triceratops",
-                                     "King_Grandpa",
-                                     "King_Gorilla",
-                                     "King_Rabbit",
-                                     "King_Cat",
-                                     "King_Wolf",
-                                     "King_Princess",
-                                     "King_Spider",
-                                     "King_Dragon",
-                                     "King_Santa",
-                                     "King_Zombie",
-                                     "King_Knight",
-                                     "King_Sun",
-                                     "King_Giant",
-                                     "King_Devil",
-                                     "King_Skeleton",
-                                     "King_Chest",
-                                     "King_Brachiosaurus"};
 
 struct Filled {
     CombatParams params;
@@ -75,8 +28,10 @@ Filled enter(const std::string& type, const CombatParams& hero = {}) {
 }  // namespace
 
 TEST(GlobalParams, EveryFighterTypeMatchesExactlyOneRowAndStartsAtFullHealth) {
-    ASSERT_EQ(std::size(kFighterTypes), 46u);
-    for (const std::string type : kFighterTypes) {
+    int types = 0;
+    bonewild::for_each_fighter_type([&](std::string_view t) {
+        const std::string type(t);
+        ++types;
         SCOPED_TRACE(type);
         const std::string name = type + "_959_0";
         int stats = 0, maxes = 0;
@@ -91,7 +46,8 @@ TEST(GlobalParams, EveryFighterTypeMatchesExactlyOneRowAndStartsAtFullHealth) {
         EXPECT_EQ(f.params.hp, f.max_hp);
         EXPECT_EQ(f.params.age, 0);
         EXPECT_GT(f.params.attack_speed, 0);
-    }
+    });
+    EXPECT_EQ(types, 46);
 }
 
 TEST(GlobalParams, TheTwoArmouredHumansShareTheirHitPoints) {

@@ -121,6 +121,8 @@ void Tree::apply_screen_switch() {
     }
     next->set_name(name);
     if (screen_) detach_and_free(screen_);
+    // The pause belongs to the screen that set it: a new screen starts running.
+    paused_ = false;
     Node* raw = next.get();
     attach(root_.get(), std::move(next));
     screen_ = raw;

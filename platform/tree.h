@@ -45,7 +45,8 @@ class Tree {
     // Screens are made by name; a switch replaces the current screen whole at frame end.
     void register_screen(const std::string& name, ScreenFactory factory);
     bool has_screen(const std::string& name) const;
-    // Requests a switch; an unknown name logs an error and keeps the current screen.
+    // Requests a switch; an unknown name logs an error and keeps the current screen. The new
+    // screen starts unpaused.
     bool change_screen(const std::string& name);
     // Sets the first screen at once (before the first frame).
     bool start_screen(const std::string& name);

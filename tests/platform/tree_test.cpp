@@ -117,9 +117,15 @@ TEST(Tree, ScreenSwitchReplacesWholeAtFrameEndAndKeepsServices) {
     EXPECT_TRUE(old.empty());
     EXPECT_EQ(f.tree().root().find("Global"), service);
 
+    // A screen left while paused (a popup's OK) does not leave the next one standing still.
+    f.tree().set_paused(true);
+    f.tree().change_screen("Start");
+    f.tree().frame(1.0 / 60);
+    EXPECT_FALSE(f.tree().paused());
+
     EXPECT_FALSE(f.tree().change_screen("World_Nowhere"));
     f.tree().frame(1.0 / 60);
-    EXPECT_EQ(f.tree().current_screen_name(), "World_Home");
+    EXPECT_EQ(f.tree().current_screen_name(), "Start");
     EXPECT_TRUE(f.log().contains("Unknown screen 'World_Nowhere'"));
 }
 

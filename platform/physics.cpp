@@ -33,7 +33,7 @@ Aabb grown(const Aabb& b, double by) {
 inline bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) {
     const Vec2 p = e.center - c;
     if (e.kind == Shape::Kind::Circle && s.kind == Shape::Kind::Circle) {
-        const double r = e.radius + s.radius;
+        const double r = e.half.x + s.radius;
         return p.length_squared() < r * r;
     }
     return geometry::signed_distance(p, geometry::minkowski(e.shape(), s)) < 0;
@@ -75,6 +75,7 @@ void PhysicsSpace::add_body(Body* b) {
     r.stamp = 0;
     r.holders.reserve(8);  // once, when the slot is new: entering areas later allocates nothing
     b->slot_ = static_cast<std::int32_t>(slot);
+    tree_ = b->tree();
     refresh(slot);  // in the loose list until the next build
 }
 
@@ -123,9 +124,23 @@ void PhysicsSpace::HeldList::erase_slot(std::uint32_t slot) {
 void PhysicsSpace::add_area(Area* a) {
     a->slot_ = static_cast<std::int32_t>(areas_.size());
     areas_.emplace_back();
-    areas_.back().node = a;
-    areas_.back().parent = dynamic_cast<Body*>(a->parent());  // it leaves before its parent
-    areas_.back().serial = ++next_serial_;
+    AreaRec& rec = areas_.back();
+    rec.node = a;
+    const Body* p = dynamic_cast<const Body*>(a->parent());  // it leaves before its parent
+    rec.parent_slot = p && p->space_ == this ? p->slot_ : -1;
+    rec.serial = ++next_serial_;
+    read_area_shape(rec);
+    tree_ = a->tree();
+}
+
+void PhysicsSpace::read_area_shape(AreaRec& rec) {
+    const Area* a = rec.node;
+    const Shape& shape = a->shape();
+    rec.kind = shape.kind;
+    rec.half =
+        shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
+    rec.offset = shape.offset;
+    rec.mask = a->shape_enabled() ? a->mask() : 0;
 }
 
 void PhysicsSpace::remove_area(Area* a) {
@@ -160,15 +175,21 @@ void PhysicsSpace::compact_areas() {
 void PhysicsSpace::object_changed(CollisionObject* o) {
     if (auto* b = dynamic_cast<Body*>(o); b && b->slot_ >= 0)
         refresh(static_cast<std::uint32_t>(b->slot_));
+    else if (auto* a = dynamic_cast<Area*>(o); a && a->slot_ >= 0)
+        read_area_shape(areas_[a->slot_]);
 }
 
 // ---- grid upkeep
 
-bool PhysicsSpace::log_bad_position(BodyRec& r) {
-    if (finite(r.center)) {
+inline bool PhysicsSpace::log_bad_position(BodyRec& r) {
+    if (finite(r.center)) [[likely]] {
         r.bad_position_logged = false;
         return false;
     }
+    return log_bad_position_slow(r);
+}
+
+bool PhysicsSpace::log_bad_position_slow(BodyRec& r) {
     if (!r.bad_position_logged && log_)
         log_->error("'" + r.node->name() +
                     "' stands at a position that is not a number; it collides with nothing until "
@@ -272,7 +293,7 @@ void PhysicsSpace::sync() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
-        const Vec2 c = r.node->shape_center();
+        const Vec2 c = r.node->global_position() + r.offset;
         if (c != r.center) reposition(slot, c);
     }
     // Many bodies joined or jumped (a world starting): build now rather than have the next
@@ -286,7 +307,7 @@ void PhysicsSpace::rebuild() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
-        r.center = r.node->shape_center();
+        r.center = r.node->global_position() + r.offset;
         if (log_bad_position(r) || !r.enabled) {
             r.placed = Placed::None;
             continue;
@@ -416,23 +437,20 @@ void PhysicsSpace::order_areas() {
     cell_counts_.assign(cells + 2, 0);
     area_cell_.resize(areas_.size());
     const auto width = std::int64_t{region.x1} - region.x0 + 1;
+    // While the tree runs every area runs; paused, each area asks its node.
+    const bool paused = tree_ && tree_->paused();
     for (std::uint32_t i = 0; i < areas_.size(); ++i) {
         AreaRec& a = areas_[i];
-        a.active = a.node && a.node->can_process();  // a paused area holds on to what it has
+        a.active = a.node && (!paused || a.node->can_process());  // a paused area keeps its list
         if (!a.active) {
             area_cell_[i] = std::uint32_t(cells + 1);  // not looked at
             continue;
         }
-        const Shape& shape = a.node->shape();
         // The grid has just read the parent body's place: no need to walk up the tree again.
-        const Body* p = a.parent;
-        a.center = (p && p->slot_ >= 0 ? bodies_[p->slot_].center - bodies_[p->slot_].offset
-                                       : a.node->parent()->global_position()) +
-                   a.node->position() + shape.offset;
-        a.kind = shape.kind;
-        a.half =
-            shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
-        a.mask = a.node->shape_enabled() ? a.node->mask() : 0;
+        const Vec2 base = a.parent_slot >= 0
+                              ? bodies_[a.parent_slot].center - bodies_[a.parent_slot].offset
+                              : a.node->parent()->global_position();
+        a.center = base + a.node->position() + a.offset;
         if (!finite(a.center) || a.mask == 0) {
             area_cell_[i] = std::uint32_t(cells);  // sees nothing, but may lose what it held
             continue;
@@ -450,7 +468,8 @@ void PhysicsSpace::order_areas() {
         if (area_cell_[i] <= cells) area_order_[cell_counts_[area_cell_[i]]++] = i;
 }
 
-void PhysicsSpace::update_area(std::uint32_t index) {
+// Flattened: the grid walk and the test of each entry compile into one loop.
+[[gnu::flatten]] void PhysicsSpace::update_area(std::uint32_t index) {
     AreaRec& a = areas_[index];
     now_.clear();
     const Vec2 c = a.center;
@@ -462,12 +481,12 @@ void PhysicsSpace::update_area(std::uint32_t index) {
             if (!(e.layer & mask)) return;
             bool in;
             if (circle && e.kind == Shape::Kind::Circle) {
-                const double r = e.radius + a.half.x;
+                const double r = e.half.x + a.half.x;
                 in = (e.center - c).length_squared() < r * r;
             } else {
                 in = overlapping(e, s, c);
             }
-            if (in) now_.push_back(Held{e.serial, e.slot});
+            if (in) now_.push_back(Held{e.slot});
         });
     }
 
@@ -501,7 +520,7 @@ void PhysicsSpace::update_area(std::uint32_t index) {
             }
         } else if (i == before_slots_.size() || now_[j].slot < before_slots_[i]) {
             const Held& h = now_[j++];
-            events_.push_back(Event{index, true, h.serial, h.slot});
+            events_.push_back(Event{index, true, bodies_[h.slot].serial, h.slot});
             bodies_[h.slot].holders.push_back(a.node);
         } else {
             ++i;
@@ -548,7 +567,8 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         return out;
     }
     BodyRec& r = bodies_[slot];
-    if (const Vec2 c = b->shape_center(); c != r.center) reposition(slot, c);  // placed by hand
+    if (const Vec2 c = b->global_position() + r.offset; c != r.center)
+        reposition(slot, c);  // placed by hand
     if (!finite(r.center) || (motion.x == 0 && motion.y == 0)) return out;
 
     double best_t = std::numeric_limits<double>::infinity();
@@ -582,8 +602,10 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
                 t = hit->t;
                 n = hit->normal;
             }
-            const std::uint64_t serial = o.serial;
-            if (t < best_t || (t == best_t && serial < best_serial)) {
+            // Ties go to the body that joined first; the serial is read only for a hit.
+            if (!(t <= best_t)) return;
+            const std::uint64_t serial = bodies_[o.slot].serial;
+            if (t < best_t || serial < best_serial) {
                 best_t = t;
                 best = o.slot;
                 best_serial = serial;

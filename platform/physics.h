@@ -94,14 +94,12 @@ class PhysicsSpace : public PhysicsStepper {
         std::vector<Area*> holders;  // areas that hold this body
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
-            return GridEntry{
-                center, half, radius, serial, slot, layer, kind, placed == Placed::Large, false};
+            return GridEntry{center, half, slot, layer, kind, placed == Placed::Large, false};
         }
     };
 
     struct Held {
-        std::uint64_t serial;  // of the body: the lists are kept in this order
-        std::uint32_t slot;
+        std::uint32_t slot;  // of the body
     };
     // What an area holds, as body slots: a slot always names the body it was written for,
     // since a body leaving the world is struck from every list that holds it before its slot
@@ -122,16 +120,20 @@ class PhysicsSpace : public PhysicsStepper {
         std::vector<std::uint32_t> spill_;
     };
     struct AreaRec {
-        Area* node = nullptr;    // null when gone
-        Body* parent = nullptr;  // when the area is a body's child: its position comes from there
+        Area* node = nullptr;  // null when gone
+        // When the area is a body's child, that body's slot: its position comes from there
+        // (the area leaves the world before its parent, so the slot stays the body's).
+        std::int32_t parent_slot = -1;
         std::uint64_t serial = 0;
         HeldList held;
-        // Read from the node at the start of each step.
-        bool active = false;  // runs this step
+        // Kept from the node's shape, mask and switch, as they change.
         Shape::Kind kind = Shape::Kind::Circle;
         LayerMask mask = 0;  // 0 when the shape is off
+        Vec2 half;           // a circle's radius is half.x
+        Vec2 offset;         // of the shape from the node
+        // Worked out at the start of each step.
+        bool active = false;  // runs this step
         Vec2 center;
-        Vec2 half;  // a circle's radius is half.x
     };
     // An event found by the step, delivered once all areas have been looked at.
     struct Event {
@@ -146,6 +148,7 @@ class PhysicsSpace : public PhysicsStepper {
     void add_area(Area* a);
     void remove_area(Area* a);
     void object_changed(CollisionObject* o);
+    void read_area_shape(AreaRec& a);
     Collision move(Body* b, Vec2 motion);
 
     // Re-reads a body's shape and layers; its entry waits in the loose list for the next build.
@@ -156,6 +159,7 @@ class PhysicsSpace : public PhysicsStepper {
     void to_loose(std::uint32_t slot);
     void mark_large_dead(std::uint32_t slot);
     bool log_bad_position(BodyRec& r);
+    bool log_bad_position_slow(BodyRec& r);
     // Builds the grid again from every body's position.
     void rebuild();
     // Finds what an area overlaps now; records the changes as events.
@@ -174,6 +178,7 @@ class PhysicsSpace : public PhysicsStepper {
     void compact_areas();
 
     Log* log_;
+    const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs
     SpatialGrid grid_;
     std::vector<BodyRec> bodies_;
     std::vector<std::uint32_t> free_;

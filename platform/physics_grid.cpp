@@ -5,16 +5,6 @@
 
 namespace platform {
 
-CellRange CellRange::merged(const CellRange& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-CellRange CellRange::clipped(const CellRange& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 SpatialGrid::SpatialGrid(double cell_size)
     : cell_(cell_size > 0 && std::isfinite(cell_size) ? cell_size : 64.0), inv_(1.0 / cell_) {}
 
@@ -45,21 +35,10 @@ void SpatialGrid::begin_count() {
     std::fill(start_.begin(), start_.end(), 0);
 }
 
-void SpatialGrid::count(const CellRange& r) {
-    for (std::int32_t y = r.y0; y <= r.y1; ++y)
-        for (std::int32_t x = r.x0; x <= r.x1; ++x) ++start_[index_of(x, y) + 1];
-}
-
 void SpatialGrid::end_count() {
     for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
     cursor_.assign(start_.begin(), start_.end() - (start_.empty() ? 0 : 1));
     entries_.resize(start_.empty() ? 0 : start_.back());
-}
-
-std::uint32_t SpatialGrid::place(const GridEntry& e, std::int32_t x, std::int32_t y) {
-    const std::uint32_t i = cursor_[index_of(x, y)]++;
-    entries_[i] = e;
-    return i;
 }
 
 }  // namespace platform

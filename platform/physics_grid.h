@@ -24,16 +24,22 @@ struct CellRange {
     bool contains(const CellRange& o) const {
         return !empty() && o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1;
     }
-    CellRange merged(const CellRange& o) const;
-    CellRange clipped(const CellRange& o) const;
+    CellRange merged(const CellRange& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1,
+                y1 > o.y1 ? y1 : o.y1};
+    }
+    CellRange clipped(const CellRange& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1,
+                y1 < o.y1 ? y1 : o.y1};
+    }
     bool operator==(const CellRange&) const = default;
 };
 
 struct GridEntry {
     Vec2 center;           // of the shape
-    Vec2 half;             // of its box
-    double radius;         // circle
-    std::uint64_t serial;  // of the body
+    Vec2 half;  // of its box; a circle's radius is half.x
     std::uint32_t slot;
     LayerMask layer;
     Shape::Kind kind;
@@ -41,7 +47,7 @@ struct GridEntry {
     bool dead;   // the body left or moved too far since the grid was built
     Aabb box() const { return Aabb::around(center, half); }
     Shape shape() const {
-        return kind == Shape::Kind::Circle ? Shape::circle(radius)
+        return kind == Shape::Kind::Circle ? Shape::circle(half.x)
                                            : Shape::rect(half.x * 2, half.y * 2);
     }
 };
@@ -74,9 +80,16 @@ class SpatialGrid {
 
     // Building: count every body's cells, then place its entry in each of them.
     void begin_count();
-    void count(const CellRange& r);  // r inside the region
+    void count(const CellRange& r) {  // r inside the region
+        for (std::int32_t y = r.y0; y <= r.y1; ++y)
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++start_[index_of(x, y) + 1];
+    }
     void end_count();
-    std::uint32_t place(const GridEntry& e, std::int32_t x, std::int32_t y);
+    std::uint32_t place(const GridEntry& e, std::int32_t x, std::int32_t y) {
+        const std::uint32_t i = cursor_[index_of(x, y)]++;
+        entries_[i] = e;
+        return i;
+    }
 
     // The entries of cells x0..x1 of row y, all inside the region.
     std::span<GridEntry> row(std::int32_t y, std::int32_t x0, std::int32_t x1) {

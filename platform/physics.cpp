@@ -66,6 +66,8 @@ void PhysicsSpace::add_body(Body* b) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        // Once, when the slot is new: entering areas later allocates nothing.
+        holders_.emplace_back().reserve(8);
     }
     BodyRec& r = bodies_[slot];
     r.node = b;
@@ -73,7 +75,6 @@ void PhysicsSpace::add_body(Body* b) {
     r.placed = Placed::None;
     r.bad_position_logged = false;
     r.stamp = 0;
-    r.holders.reserve(8);  // once, when the slot is new: entering areas later allocates nothing
     b->slot_ = static_cast<std::int32_t>(slot);
     tree_ = b->tree();
     refresh(slot);  // in the loose list until the next build
@@ -85,7 +86,7 @@ void PhysicsSpace::remove_body(Body* b) {
     // Out of the grid first: nothing meets a body that is leaving.
     take_out(slot);
     std::vector<Area*> holders;
-    holders.swap(bodies_[slot].holders);
+    holders.swap(holders_[slot]);
     std::sort(holders.begin(), holders.end(),
               [&](Area* x, Area* y) { return areas_[x->slot_].serial < areas_[y->slot_].serial; });
     for (Area* a : holders) areas_[a->slot_].held.erase_slot(slot);
@@ -96,7 +97,7 @@ void PhysicsSpace::remove_body(Body* b) {
     r.node = nullptr;
     r.serial = 0;
     holders.clear();
-    r.holders.swap(holders);  // keep the capacity for the slot's next body
+    holders_[slot].swap(holders);  // keep the capacity for the slot's next body
     b->slot_ = -1;
     free_.push_back(slot);
 }
@@ -147,7 +148,7 @@ void PhysicsSpace::remove_area(Area* a) {
     if (a->slot_ < 0) return;
     AreaRec& rec = areas_[a->slot_];
     for (std::size_t i = 0; i < rec.held.size(); ++i) {
-        auto& hs = bodies_[rec.held[i]].holders;
+        auto& hs = holders_[rec.held[i]];
         auto it = std::find(hs.begin(), hs.end(), a);
         if (it != hs.end()) {
             *it = hs.back();
@@ -203,7 +204,6 @@ void PhysicsSpace::refresh(std::uint32_t slot) {
     const Body* b = r.node;
     const Shape& s = b->shape();
     r.kind = s.kind;
-    r.radius = s.radius;
     r.half = s.half_extents();
     r.offset = s.offset;
     r.layer = b->layer();
@@ -302,8 +302,14 @@ void PhysicsSpace::sync() {
 }
 
 void PhysicsSpace::rebuild() {
-    // Where every body stands now, and the cells it needs.
+    // Where every body stands now, and the cells it needs. In a steady world they all lie in
+    // the grid's region, and are counted in the same pass; else they are counted again below.
     CellRange bounds;
+    const CellRange before = grid_.region();
+    bool counted = true;
+    loose_.clear();
+    oversize_.clear();
+    grid_.begin_count();
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
@@ -321,23 +327,28 @@ void PhysicsSpace::rebuild() {
             r.cells = grid_.range_of(r.box());
             r.placed = r.cells.count() > kMaxCellsPerBody ? Placed::Oversize : Placed::Large;
         }
-        if (r.placed != Placed::Oversize) bounds = bounds.merged(r.cells);
-    }
-    grid_.cover(bounds);  // bodies left outside a region grown too big wait in the loose list
-
-    const CellRange& region = grid_.region();
-    loose_.clear();
-    oversize_.clear();
-    grid_.begin_count();
-    for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-        BodyRec& r = bodies_[slot];
-        if (!r.node || r.placed == Placed::None) continue;
-        if (r.placed == Placed::Oversize)
+        if (r.placed == Placed::Oversize) {
             oversize_.push_back(slot);
-        else if (region.contains(r.cells))
+            continue;
+        }
+        bounds = bounds.merged(r.cells);
+        if (counted && before.contains(r.cells))
             grid_.count(r.cells);
         else
-            r.placed = Placed::Loose;
+            counted = false;
+    }
+    if (!counted) {
+        grid_.cover(bounds);  // bodies left outside a region grown too big wait in the loose list
+        const CellRange& region = grid_.region();
+        grid_.begin_count();
+        for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+            BodyRec& r = bodies_[slot];
+            if (!r.node || r.placed == Placed::None || r.placed == Placed::Oversize) continue;
+            if (region.contains(r.cells))
+                grid_.count(r.cells);
+            else
+                r.placed = Placed::Loose;
+        }
     }
     grid_.end_count();
 
@@ -512,7 +523,7 @@ void PhysicsSpace::order_areas() {
         if (j == now_.size() || (i < before_slots_.size() && before_slots_[i] < now_[j].slot)) {
             const std::uint32_t slot = before_slots_[i++];
             events_.push_back(Event{index, false, bodies_[slot].serial, slot});
-            auto& hs = bodies_[slot].holders;
+            auto& hs = holders_[slot];
             auto it = std::find(hs.begin(), hs.end(), a.node);
             if (it != hs.end()) {
                 *it = hs.back();
@@ -521,7 +532,7 @@ void PhysicsSpace::order_areas() {
         } else if (i == before_slots_.size() || now_[j].slot < before_slots_[i]) {
             const Held& h = now_[j++];
             events_.push_back(Event{index, true, bodies_[h.slot].serial, h.slot});
-            bodies_[h.slot].holders.push_back(a.node);
+            holders_[h.slot].push_back(a.node);
         } else {
             ++i;
             ++j;
@@ -576,7 +587,7 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
     std::uint64_t best_serial = 0;
     Vec2 best_normal;
     if (r.enabled && r.mask != 0) {
-        const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.radius)
+        const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.half.x)
                                                           : Shape::rect(r.half.x * 2, r.half.y * 2);
         const Aabb swept = r.box().merged(Aabb::around(r.center + motion, r.half));
         for_each_candidate(swept, [&](const GridEntry& o) {

@@ -74,13 +74,13 @@ class PhysicsSpace : public PhysicsStepper {
     // touches (large), in the short list of bodies changed since the grid was built (loose), or
     // in the list of bodies too big for the grid (oversize).
     enum class Placed : std::uint8_t { None, Small, Large, Loose, Oversize };
-    struct BodyRec {
+    // Two cache lines: the passes over every body read nothing else.
+    struct alignas(64) BodyRec {
         Body* node = nullptr;  // null: a free slot
         std::uint64_t serial = 0;
         Vec2 center;  // of the shape, root coordinates
-        Vec2 half;    // of its bounding box
+        Vec2 half;    // of its bounding box; a circle's radius is half.x
         Vec2 offset;  // of the shape from the node
-        double radius = 0;
         Shape::Kind kind = Shape::Kind::Circle;
         LayerMask layer = 0;
         LayerMask mask = 0;
@@ -90,8 +90,7 @@ class PhysicsSpace : public PhysicsStepper {
         std::uint32_t stamp = 0;
         std::uint32_t index = 0;     // of its entry: in the grid (small) or in the loose list
         Vec2 home;                   // a small body's centre when the grid was built
-        CellRange cells;             // a large body's cells
-        std::vector<Area*> holders;  // areas that hold this body
+        CellRange cells;  // a large body's cells
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
             return GridEntry{center, half, slot, layer, kind, placed == Placed::Large, false};
@@ -181,6 +180,7 @@ class PhysicsSpace : public PhysicsStepper {
     const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs
     SpatialGrid grid_;
     std::vector<BodyRec> bodies_;
+    std::vector<std::vector<Area*>> holders_;  // by body slot: the areas that hold it
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
     std::vector<GridEntry> loose_;

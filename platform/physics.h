@@ -88,9 +88,9 @@ class PhysicsSpace : public PhysicsStepper {
         bool bad_position_logged = false;
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        std::uint32_t index = 0;     // of its entry: in the grid (small) or in the loose list
-        Vec2 home;                   // a small body's centre when the grid was built
-        CellRange cells;  // a large body's cells
+        std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
+        Vec2 home;                // a small body's centre when the grid was built
+        CellRange cells;          // a large body's cells
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
             return GridEntry{center, half, slot, layer, kind, placed == Placed::Large, false};

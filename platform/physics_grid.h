@@ -38,8 +38,8 @@ struct CellRange {
 };
 
 struct GridEntry {
-    Vec2 center;           // of the shape
-    Vec2 half;  // of its box; a circle's radius is half.x
+    Vec2 center;  // of the shape
+    Vec2 half;    // of its box; a circle's radius is half.x
     std::uint32_t slot;
     LayerMask layer;
     Shape::Kind kind;

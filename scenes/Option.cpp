@@ -24,15 +24,13 @@ void Option::bind(platform::UiBinder& ui) {
         reset->gui_input.connect(this, [this](Vec2) { _open_confirm("reset"); });
     on(ui.get<Button>("BackBtn"), &Option::_on_BackBtn_gui_input);
 
-    review_bg_ = ui.get<Control>("ReviewBg");
     review_popup_ = ui.get<Popup>("ReviewPopup");
-    on(review_bg_, &Option::_close_review);
+    on(ui.get<Control>("ReviewBg"), &Option::_close_review);
     on(ui.get<Button>("ReviewPopup/Btn_Ok"), &Option::_on_Review_Btn_Ok_gui_input);
     on(ui.get<Button>("ReviewPopup/Btn_Cancel"), &Option::_close_review);
 
-    others_bg_ = ui.get<Control>("OthersBg");
     others_popup_ = ui.get<Popup>("OthersPopup");
-    on(others_bg_, &Option::_close_others);
+    on(ui.get<Control>("OthersBg"), &Option::_close_others);
     on(ui.get<Button>("OthersPopup/GoToBtn"), &Option::_on_GoToBtn_gui_input);
 
     confirm_bg_ = ui.get<Control>("ConfirmBg");

@@ -37,9 +37,7 @@ class Option : public platform::Control {
 
   private:
     // Elements of our own layout: they live exactly as long as this screen.
-    platform::Control* review_bg_ = nullptr;
     platform::Popup* review_popup_ = nullptr;
-    platform::Control* others_bg_ = nullptr;
     platform::Popup* others_popup_ = nullptr;
     platform::Control* confirm_bg_ = nullptr;
     platform::Popup* confirm_popup_ = nullptr;

@@ -68,6 +68,7 @@ void PhysicsSpace::add_body(Body* b) {
         bodies_.emplace_back();
         // Once, when the slot is new: entering areas later allocates nothing.
         holders_.emplace_back().reserve(8);
+        marks_.push_back(0);
     }
     BodyRec& r = bodies_[slot];
     r.node = b;
@@ -102,14 +103,14 @@ void PhysicsSpace::remove_body(Body* b) {
     free_.push_back(slot);
 }
 
-void PhysicsSpace::HeldList::assign(const std::vector<Held>& v) {
-    size_ = static_cast<std::uint32_t>(v.size());
+void PhysicsSpace::HeldList::assign(const std::uint32_t* v, std::size_t n) {
+    size_ = static_cast<std::uint32_t>(n);
     std::uint32_t* d = inline_;
     if (size_ > kInline) {
         spill_.resize(size_);
         d = spill_.data();
     }
-    for (std::uint32_t i = 0; i < size_; ++i) d[i] = v[i].slot;
+    std::copy(v, v + n, d);
 }
 
 void PhysicsSpace::HeldList::erase_slot(std::uint32_t slot) {
@@ -482,62 +483,107 @@ void PhysicsSpace::order_areas() {
 // Flattened: the grid walk and the test of each entry compile into one loop.
 [[gnu::flatten]] void PhysicsSpace::update_area(std::uint32_t index) {
     AreaRec& a = areas_[index];
-    now_.clear();
+    std::size_t n = 0;  // bodies found, in now_
     const Vec2 c = a.center;
-    if (finite(c) && a.mask != 0) {
-        const LayerMask mask = a.mask;
-        const bool circle = a.kind == Shape::Kind::Circle;
-        const Shape s = circle ? Shape::circle(a.half.x) : Shape::rect(a.half.x * 2, a.half.y * 2);
-        for_each_candidate(Aabb::around(c, a.half), [&](const GridEntry& e) {
-            if (!(e.layer & mask)) return;
-            bool in;
-            if (circle && e.kind == Shape::Kind::Circle) {
-                const double r = e.half.x + a.half.x;
-                in = (e.center - c).length_squared() < r * r;
-            } else {
-                in = overlapping(e, s, c);
-            }
-            if (in) now_.push_back(Held{e.slot});
-        });
-    }
+    if (finite(c) && a.mask != 0) n = find_overlaps(a);
 
     // The held list is kept in the order the grid gave it: while the bodies around stay in
     // their cells the order repeats, and an equal list means no change.
     HeldList& held = a.held;
-    if (held.size() == now_.size()) {
+    const std::uint32_t* now = now_.data();
+    if (held.size() == n) {
+        const std::uint32_t* h = held.data();
         bool same = true;
-        for (std::size_t i = 0; i < now_.size() && same; ++i) same = held[i] == now_[i].slot;
+        for (std::size_t i = 0; i < n; ++i) same &= h[i] == now[i];
         if (same) return;
     }
-    // Maybe only the order changed (a body went into the next cell): compare the sets, by slot.
-    before_slots_.assign(held.data(), held.data() + held.size());
-    held.assign(now_);
-    for (std::size_t i = 1; i < before_slots_.size(); ++i)
-        for (std::size_t j = i; j > 0 && before_slots_[j] < before_slots_[j - 1]; --j)
-            std::swap(before_slots_[j], before_slots_[j - 1]);
-    for (std::size_t i = 1; i < now_.size(); ++i)
-        for (std::size_t j = i; j > 0 && now_[j].slot < now_[j - 1].slot; --j)
-            std::swap(now_[j], now_[j - 1]);
-    std::size_t i = 0, j = 0;
-    while (i < before_slots_.size() || j < now_.size()) {
-        if (j == now_.size() || (i < before_slots_.size() && before_slots_[i] < now_[j].slot)) {
-            const std::uint32_t slot = before_slots_[i++];
-            events_.push_back(Event{index, false, bodies_[slot].serial, slot});
-            auto& hs = holders_[slot];
-            auto it = std::find(hs.begin(), hs.end(), a.node);
-            if (it != hs.end()) {
-                *it = hs.back();
-                hs.pop_back();
-            }
-        } else if (i == before_slots_.size() || now_[j].slot < before_slots_[i]) {
-            const Held& h = now_[j++];
-            events_.push_back(Event{index, true, bodies_[h.slot].serial, h.slot});
-            holders_[h.slot].push_back(a.node);
-        } else {
-            ++i;
-            ++j;
+    // Maybe only the order changed (a body went into the next cell): compare the sets, with a
+    // mark per body slot rather than by sorting (sorting a few slots mispredicts a lot).
+    if (mark_stamp_ >= std::numeric_limits<std::uint32_t>::max() - 2) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        mark_stamp_ = 0;
+    }
+    mark_stamp_ += 2;
+    const std::uint32_t found = mark_stamp_, kept = mark_stamp_ + 1;
+    for (std::size_t j = 0; j < n; ++j) marks_[now[j]] = found;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const std::uint32_t slot = held[i];
+        if (marks_[slot] == found) {
+            marks_[slot] = kept;
+            continue;
+        }
+        events_.push_back(Event{index, false, bodies_[slot].serial, slot});
+        auto& hs = holders_[slot];
+        auto it = std::find(hs.begin(), hs.end(), a.node);
+        if (it != hs.end()) {
+            *it = hs.back();
+            hs.pop_back();
         }
     }
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::uint32_t slot = now[j];
+        if (marks_[slot] != found) continue;
+        events_.push_back(Event{index, true, bodies_[slot].serial, slot});
+        holders_[slot].push_back(a.node);
+    }
+    held.assign(now, n);
+}
+
+inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
+    const Vec2 c = a.center;
+    const LayerMask mask = a.mask;
+    const bool circle = a.kind == Shape::Kind::Circle;
+    const Shape s = circle ? Shape::circle(a.half.x) : Shape::rect(a.half.x * 2, a.half.y * 2);
+    const Aabb box = Aabb::around(c, a.half);
+    std::size_t n = 0;
+    auto keep = [&](std::uint32_t slot) {
+        if (n == now_.size()) now_.resize(2 * n + 16);
+        now_[n++] = slot;
+    };
+    auto test = [&](const GridEntry& e) {
+        if (!(e.layer & mask)) return;
+        if (overlapping(e, s, c)) keep(e.slot);
+    };
+    const CellRange wide = grid_.range_of(grown(box, small_reach_ + drift_));
+    if (wide.count() > kMaxQueryCells) {
+        for_each_candidate(box, test);
+        return n;
+    }
+    const CellRange range = wide.clipped(grid_.region());
+    const std::uint32_t stamp = range.empty() ? 0 : next_stamp();
+    for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+        const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
+        if (now_.size() < n + row.size()) now_.resize(2 * (n + row.size()));
+        std::uint32_t* out = now_.data();
+        for (const GridEntry& e : row) {
+            if (!circle || e.large || e.kind != Shape::Kind::Circle) [[unlikely]] {
+                // Rectangles and large bodies: the general test, each body once.
+                if (e.dead || !e.box().overlaps(box)) continue;
+                if (e.large) {
+                    BodyRec& r = bodies_[e.slot];
+                    if (r.stamp == stamp) continue;
+                    r.stamp = stamp;
+                }
+                test(e);
+                out = now_.data();
+                continue;
+            }
+            // Two circles, without a branch: most entries scanned are misses, and a miss
+            // that cannot be foretold costs more than the arithmetic.
+            const double dx = e.center.x - c.x, dy = e.center.y - c.y;
+            const double r = e.half.x + a.half.x;
+            const bool in = (dx * dx + dy * dy < r * r) & !e.dead & ((e.layer & mask) != 0);
+            out[n] = e.slot;
+            n += in;
+        }
+    }
+    for (std::size_t i = 0; i < loose_.size(); ++i)
+        if (loose_[i].box().overlaps(box)) test(loose_[i]);
+    for (std::size_t i = 0; i < oversize_.size(); ++i) {
+        const GridEntry e = bodies_[oversize_[i]].entry(oversize_[i]);
+        if (e.box().overlaps(box)) test(e);
+    }
+    return n;
 }
 
 void PhysicsSpace::deliver_events() {

@@ -97,9 +97,6 @@ class PhysicsSpace : public PhysicsStepper {
         }
     };
 
-    struct Held {
-        std::uint32_t slot;  // of the body
-    };
     // What an area holds, as body slots: a slot always names the body it was written for,
     // since a body leaving the world is struck from every list that holds it before its slot
     // can be given again. A few inline, so that the record is one piece of memory.
@@ -108,7 +105,7 @@ class PhysicsSpace : public PhysicsStepper {
         std::size_t size() const { return size_; }
         std::uint32_t operator[](std::size_t i) const { return data()[i]; }
         const std::uint32_t* data() const { return size_ <= kInline ? inline_ : spill_.data(); }
-        void assign(const std::vector<Held>& v);
+        void assign(const std::uint32_t* v, std::size_t n);
         void erase_slot(std::uint32_t slot);
         void clear() { size_ = 0; }
 
@@ -163,6 +160,10 @@ class PhysicsSpace : public PhysicsStepper {
     void rebuild();
     // Finds what an area overlaps now; records the changes as events.
     void update_area(std::uint32_t index);
+    // Writes the slots of the bodies the area overlaps now into now_, in the grid's order, and
+    // gives their number.
+    std::size_t find_overlaps(const AreaRec& a);
+
     // The active areas, ordered by the cell of their centre, so that neighbours look at the same
     // part of the grid one after another.
     void order_areas();
@@ -194,8 +195,9 @@ class PhysicsSpace : public PhysicsStepper {
     std::uint32_t stamp_ = 0;
 
     // Scratch kept between steps so that a steady world allocates nothing.
-    std::vector<Held> now_;
-    std::vector<std::uint32_t> before_slots_;
+    std::vector<std::uint32_t> now_;    // only grows: its size is its capacity
+    std::vector<std::uint32_t> marks_;  // by body slot, for comparing what an area holds
+    std::uint32_t mark_stamp_ = 0;
     std::vector<Event> events_;
     std::vector<std::uint32_t> area_order_, area_cell_, cell_counts_;
 };

@@ -436,48 +436,27 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
 void PhysicsSpace::physics_step(double /*dt*/) {
     if (dead_areas_) compact_areas();
     rebuild();
-    order_areas();
     events_.clear();
-    for (const std::uint32_t index : area_order_) update_area(index);
+    update_areas();
     deliver_events();
 }
 
-void PhysicsSpace::order_areas() {
-    // A counting sort by cell, row by row; areas outside the grid's region come last.
-    const CellRange& region = grid_.region();
-    const std::size_t cells = std::size_t(region.count());
-    cell_counts_.assign(cells + 2, 0);
-    area_cell_.resize(areas_.size());
-    const auto width = std::int64_t{region.x1} - region.x0 + 1;
+void PhysicsSpace::update_areas() {
+    // In the order they joined: their records are read one after another, and the grid they
+    // look into is small enough to stay close at hand.
     // While the tree runs every area runs; paused, each area asks its node.
     const bool paused = tree_ && tree_->paused();
     for (std::uint32_t i = 0; i < areas_.size(); ++i) {
         AreaRec& a = areas_[i];
-        a.active = a.node && (!paused || a.node->can_process());  // a paused area keeps its list
-        if (!a.active) {
-            area_cell_[i] = std::uint32_t(cells + 1);  // not looked at
-            continue;
-        }
+        if (!a.node || (paused && !a.node->can_process()))
+            continue;  // a paused area keeps its list
         // The grid has just read the parent body's place: no need to walk up the tree again.
         const Vec2 base = a.parent_slot >= 0
                               ? bodies_[a.parent_slot].center - bodies_[a.parent_slot].offset
                               : a.node->parent()->global_position();
         a.center = base + a.node->position() + a.offset;
-        if (!finite(a.center) || a.mask == 0) {
-            area_cell_[i] = std::uint32_t(cells);  // sees nothing, but may lose what it held
-            continue;
-        }
-        const std::int32_t x = grid_.cell_of(a.center.x), y = grid_.cell_of(a.center.y);
-        const bool inside = x >= region.x0 && x <= region.x1 && y >= region.y0 && y <= region.y1;
-        area_cell_[i] = inside ? std::uint32_t((y - region.y0) * width + (x - region.x0))
-                               : std::uint32_t(cells);
+        update_area(i);
     }
-    for (std::uint32_t i = 0; i < areas_.size(); ++i)
-        if (area_cell_[i] <= cells) ++cell_counts_[area_cell_[i] + 1];
-    for (std::size_t c = 1; c < cell_counts_.size(); ++c) cell_counts_[c] += cell_counts_[c - 1];
-    area_order_.resize(cell_counts_[cells + 1]);  // the ones that run
-    for (std::uint32_t i = 0; i < areas_.size(); ++i)
-        if (area_cell_[i] <= cells) area_order_[cell_counts_[area_cell_[i]]++] = i;
 }
 
 // Flattened: the grid walk and the test of each entry compile into one loop.

@@ -127,8 +127,7 @@ class PhysicsSpace : public PhysicsStepper {
         LayerMask mask = 0;  // 0 when the shape is off
         Vec2 half;           // a circle's radius is half.x
         Vec2 offset;         // of the shape from the node
-        // Worked out at the start of each step.
-        bool active = false;  // runs this step
+        // Worked out at each step, just before the area is looked at.
         Vec2 center;
     };
     // An event found by the step, delivered once all areas have been looked at.
@@ -164,9 +163,8 @@ class PhysicsSpace : public PhysicsStepper {
     // gives their number.
     std::size_t find_overlaps(const AreaRec& a);
 
-    // The active areas, ordered by the cell of their centre, so that neighbours look at the same
-    // part of the grid one after another.
-    void order_areas();
+    // Runs update_area for every area that can run.
+    void update_areas();
     void deliver_events();
     std::uint32_t next_stamp();
     // Calls f(entry) once for every body whose box may meet `box`.
@@ -199,7 +197,6 @@ class PhysicsSpace : public PhysicsStepper {
     std::vector<std::uint32_t> marks_;  // by body slot, for comparing what an area holds
     std::uint32_t mark_stamp_ = 0;
     std::vector<Event> events_;
-    std::vector<std::uint32_t> area_order_, area_cell_, cell_counts_;
 };
 
 }  // namespace platform

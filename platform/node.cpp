@@ -81,7 +81,11 @@ Vec2 Node::global_position() const {
 }
 
 void Node::set_global_position(Vec2 p) {
-    position_ = parent_ ? p - parent_->global_position() : p;
+    set_position(parent_ ? p - parent_->global_position() : p);
+}
+
+void Node::moved() {
+    tree_->node_moved(*this);
 }
 
 bool Node::visible_in_tree() const {

@@ -71,7 +71,13 @@ class Node {
 
     // Position relative to the parent, and in the coordinates of the root.
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; }
+    void set_position(Vec2 p) {
+        position_ = p;
+        // Whoever keeps copies of positions (the physics space) hears of a node that may carry
+        // them: one that asked to be watched, or one with children.
+        if (tree_ && (watched_ || !children_.empty())) [[unlikely]]
+            moved();
+    }
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
 
@@ -103,6 +109,11 @@ class Node {
     virtual void draw(Canvas& /*canvas*/) {}
 
   protected:
+    // Tells the tree's physics steppers of every set_position of this node (bodies, areas).
+    void watch_position() { watched_ = true; }
+    // Sets the position without telling anyone: for the physics space moving its own bodies.
+    void set_position_unwatched(Vec2 p) { position_ = p; }
+
     // Hooks for runtime parts (timers, bodies) that register with the tree. Called parent
     // first on entering, children first on leaving.
     virtual void entered_tree() {}
@@ -116,13 +127,17 @@ class Node {
     void exit();             // post-order: unregistration
     void clear_anchors();    // the subtree's handles read empty from now on
 
-    std::string name_;
+    void moved();
+
+    // What walks up the tree (global_position, can_process) comes first: one cache line.
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    Tree* tree_ = nullptr;
-    std::shared_ptr<Anchor> anchor_;
-    PauseMode pause_mode_ = PauseMode::Inherit;
     Vec2 position_;
+    Tree* tree_ = nullptr;
+    PauseMode pause_mode_ = PauseMode::Inherit;
+    bool watched_ = false;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::string name_;
+    std::shared_ptr<Anchor> anchor_;
     bool visible_ = true;
     bool queued_free_ = false;
     bool started_ = false;

@@ -76,6 +76,8 @@ void PhysicsSpace::add_body(Body* b) {
     r.placed = Placed::None;
     r.bad_position_logged = false;
     r.stamp = 0;
+    r.carried = 0;
+    count_carried(b, +1);
     b->slot_ = static_cast<std::int32_t>(slot);
     tree_ = b->tree();
     refresh(slot);  // in the loose list until the next build
@@ -95,12 +97,20 @@ void PhysicsSpace::remove_body(Body* b) {
     for (Area* a : holders)
         if (a->space_ == this && a->slot_ >= 0) a->body_exited.emit(b);
     BodyRec& r = bodies_[slot];
+    count_carried(b, -1);  // those above leave after it
     r.node = nullptr;
     r.serial = 0;
     holders.clear();
     holders_[slot].swap(holders);  // keep the capacity for the slot's next body
     b->slot_ = -1;
     free_.push_back(slot);
+}
+
+void PhysicsSpace::count_carried(const Body* b, int by) {
+    for (const Node* p = b->parent(); p; p = p->parent())
+        if (auto* above = dynamic_cast<const Body*>(p);
+            above && above->space_ == this && above->slot_ >= 0)
+            bodies_[above->slot_].carried += by;
 }
 
 void PhysicsSpace::HeldList::assign(const std::uint32_t* v, std::size_t n) {
@@ -142,6 +152,7 @@ void PhysicsSpace::read_area_shape(AreaRec& rec) {
     rec.half =
         shape.kind == Shape::Kind::Circle ? Vec2{shape.radius, shape.radius} : shape.half_size;
     rec.offset = shape.offset;
+    rec.local = a->position();
     rec.mask = a->shape_enabled() ? a->mask() : 0;
 }
 
@@ -290,13 +301,31 @@ void PhysicsSpace::reposition(std::uint32_t slot, Vec2 center) {
     }
 }
 
-void PhysicsSpace::sync() {
+void PhysicsSpace::node_moved(Node& n) {
+    if (auto* b = dynamic_cast<Body*>(&n); b && b->space_ == this && b->slot_ >= 0) {
+        const auto slot = static_cast<std::uint32_t>(b->slot_);
+        reposition(slot, b->global_position() + bodies_[slot].offset);
+        if (bodies_[slot].carried) stale_ = true;
+        return;
+    }
+    if (auto* a = dynamic_cast<Area*>(&n); a && a->space_ == this && a->slot_ >= 0)
+        areas_[a->slot_].local = a->position();
+    // Any other node with children may carry bodies with it.
+    if (!n.children().empty() && body_count() > 0) stale_ = true;
+}
+
+void PhysicsSpace::read_all() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
         const Vec2 c = r.node->global_position() + r.offset;
         if (c != r.center) reposition(slot, c);
     }
+    stale_ = false;
+}
+
+void PhysicsSpace::sync() {
+    if (stale_) read_all();
     // Many bodies joined or jumped (a world starting): build now rather than have the next
     // moves read them one by one.
     if (loose_.size() > kMaxLoose + body_count() / 16) rebuild();
@@ -305,6 +334,7 @@ void PhysicsSpace::sync() {
 void PhysicsSpace::rebuild() {
     // Where every body stands now, and the cells it needs. In a steady world they all lie in
     // the grid's region, and are counted in the same pass; else they are counted again below.
+    if (stale_) read_all();
     CellRange bounds;
     const CellRange before = grid_.region();
     bool counted = true;
@@ -314,7 +344,6 @@ void PhysicsSpace::rebuild() {
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
-        r.center = r.node->global_position() + r.offset;
         if (log_bad_position(r) || !r.enabled) {
             r.placed = Placed::None;
             continue;
@@ -454,7 +483,7 @@ void PhysicsSpace::update_areas() {
         const Vec2 base = a.parent_slot >= 0
                               ? bodies_[a.parent_slot].center - bodies_[a.parent_slot].offset
                               : a.node->parent()->global_position();
-        a.center = base + a.node->position() + a.offset;
+        a.center = base + a.local + a.offset;
         update_area(i);
     }
 }
@@ -603,8 +632,7 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         return out;
     }
     BodyRec& r = bodies_[slot];
-    if (const Vec2 c = b->global_position() + r.offset; c != r.center)
-        reposition(slot, c);  // placed by hand
+    if (stale_) read_all();
     if (!finite(r.center) || (motion.x == 0 && motion.y == 0)) return out;
 
     double best_t = std::numeric_limits<double>::infinity();
@@ -659,8 +687,9 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
     out.travel = motion * travel_t;
     out.remainder = motion - out.travel;
     if (travel_t > 0) {
-        b->set_position(b->position() + out.travel);
-        reposition(slot, r.center + out.travel);
+        b->set_position_unwatched(b->position() + out.travel);
+        reposition(slot, b->global_position() + r.offset);
+        if (r.carried) stale_ = true;  // what it carries went with it
     }
     return out;
 }
@@ -673,6 +702,7 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         if (log_) log_->error("A ray with an end that is not a number meets nothing");
         return std::nullopt;
     }
+    if (stale_) read_all();
     const Vec2 d = to - from;
     double best_t = std::numeric_limits<double>::infinity();
     std::int64_t best = -1;

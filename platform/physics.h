@@ -1,12 +1,14 @@
 // The physics space of one tree: every body and area in the running tree, the broadphase grid,
 // the moves of moving bodies, overlap events and ray queries. The context owns it and the tree
 // advances it once per fixed step, after the nodes' physics updates:
-//   1. the grid is built again from every body's position (also those placed by hand);
+//   1. the grid is built again from every body's position;
 //   2. each area that can run finds what it overlaps now;
 //   3. the enter and leave events are delivered (area.h).
-// Between builds, a move updates the mover's own entry at once, so later moves and rays see it
-// where it went. A body placed by hand with set_position is seen there after the end of the
-// frame (sync), at the next step, or at its own next move, whichever comes first.
+// The space keeps each body's place in its record. A move updates the record and the mover's
+// grid entry at once, and so does placing a body by hand (set_position tells the space), so
+// later moves and rays see it where it is. When a node carrying bodies is placed or moved (a
+// plain node with bodies under it, or a body with bodies under it), the records go stale and
+// the next move, ray, step or end of frame reads every body's node again.
 #pragma once
 
 #include <algorithm>
@@ -47,8 +49,9 @@ class PhysicsSpace : public PhysicsStepper {
     PhysicsSpace& operator=(const PhysicsSpace&) = delete;
 
     void physics_step(double dt) override;
-    // Looks for bodies placed by hand (set_position) and takes them where they are now. Run at
-    // the end of every frame; call it to query at once after placing bodies by hand.
+    void node_moved(Node& node) override;
+    // Takes every body where its node is now, when the records may be out of date (see above).
+    // Run at the end of every frame; every query does it when needed.
     void sync();
 
     // The first body, not area, that the segment from `from` to `to` meets: only bodies on a
@@ -86,6 +89,7 @@ class PhysicsSpace : public PhysicsStepper {
         LayerMask mask = 0;
         bool enabled = false;
         bool bad_position_logged = false;
+        std::uint32_t carried = 0;  // bodies under it, which move with it
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
         std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
@@ -127,6 +131,7 @@ class PhysicsSpace : public PhysicsStepper {
         LayerMask mask = 0;  // 0 when the shape is off
         Vec2 half;           // a circle's radius is half.x
         Vec2 offset;         // of the shape from the node
+        Vec2 local;          // the node's position, kept as it is placed
         // Worked out at each step, just before the area is looked at.
         Vec2 center;
     };
@@ -166,6 +171,10 @@ class PhysicsSpace : public PhysicsStepper {
     // Runs update_area for every area that can run.
     void update_areas();
     void deliver_events();
+    // Reads every body's place from its node, when the records are stale.
+    void read_all();
+    // Counts a body joining (+1) or leaving (-1) on every body above it.
+    void count_carried(const Body* b, int by);
     std::uint32_t next_stamp();
     // Calls f(entry) once for every body whose box may meet `box`.
     template <class F>
@@ -185,6 +194,7 @@ class PhysicsSpace : public PhysicsStepper {
     std::vector<GridEntry> loose_;
     // How much further than a query's box the grid is read: half the size of the largest small
     // body, and how far a small body has gone from its cell since the grid was built.
+    bool stale_ = false;  // a node carrying bodies was placed or moved
     double small_reach_ = 0;
     double drift_ = 0;
     std::vector<AreaRec> areas_;  // in the order they joined

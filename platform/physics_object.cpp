@@ -6,6 +6,7 @@
 namespace platform {
 
 CollisionObject::CollisionObject(std::string name, const Shape& shape) : Node(std::move(name)) {
+    watch_position();  // the space keeps a copy of where it is
     set_shape(shape);
 }
 

@@ -24,6 +24,8 @@ class PhysicsStepper {
   public:
     virtual ~PhysicsStepper() = default;
     virtual void physics_step(double dt) = 0;
+    // A node that asked to be watched, or one with children, was placed with set_position.
+    virtual void node_moved(Node& /*node*/) {}
 };
 
 class Tree {
@@ -65,6 +67,9 @@ class Tree {
 
     void add_physics_stepper(PhysicsStepper* s);
     void remove_physics_stepper(PhysicsStepper* s);
+    void node_moved(Node& n) {
+        for (PhysicsStepper* s : steppers_) s->node_moved(n);
+    }
     void set_draw_hook(std::function<void(Node& root)> hook) { draw_hook_ = std::move(hook); }
     // Called at the end of every frame with its dt (game-time clocks, simulated services).
     void add_frame_hook(std::function<void(double dt)> hook) {

@@ -409,7 +409,7 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
     check("as placed", true);
 
     // Stir between two steps: small and long moves, jumps by hand, resizing, switching off.
-    // Rays must follow at once (once told of the jumps by hand); areas at the next step.
+    // Rays must follow at once; areas at the next step.
     std::uniform_real_distribution<double> nudge(-3, 3), jump(-60, 60);
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -435,11 +435,49 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
         }
         for (Body* b : bodies)
             if (!b->shape_enabled()) b->set_shape_enabled(true);
-        if (round > 0) w.space().sync();  // the first round moves only by moves
         check("stirred, not stepped", false);
         w.step();
         check("stepped", true);
     }
+}
+
+TEST(Physics, BodiesPlacedByHandAreMetWhereTheyStand) {
+    // A body placed by hand, one under another body, and one under a plain node that is moved:
+    // each must be met where its node is, by rays and moves alike.
+    Space w;
+    auto* mover = w.add<MovingBody>({0, 0}, "Mover", Shape::circle(4));
+    auto* post = w.add<StaticBody>({500, 500}, "Post", Shape::circle(4));
+    auto* carrier = w.add<MovingBody>({0, 300}, "Carrier", Shape::circle(4));
+    auto* rider = carrier->add_new<StaticBody>("Rider", Shape::circle(4));
+    rider->set_position({0, 20});
+    auto* cart = w.add<Node>({0, -300}, "Cart");
+    auto* load = cart->add_new<StaticBody>("Load", Shape::circle(4));
+    w.step();
+    auto ray_hits = [&](Vec2 from, Vec2 to) -> Node* {
+        auto hit = w.space().cast_ray(from, to, kAllLayers, mover);
+        return hit ? hit->body : nullptr;
+    };
+
+    post->set_position({50, 0});  // into the mover's way, between two steps
+    EXPECT_EQ(ray_hits({0, 0}, {100, 0}), post);
+    EXPECT_EQ(mover->move_and_collide({100, 0}).collider, post);
+
+    // The rider goes where its carrier goes, moved or placed.
+    carrier->move_and_collide({200, 0});
+    EXPECT_EQ(ray_hits({200, 340}, {200, 310}), rider);
+    EXPECT_EQ(ray_hits({0, 340}, {0, 310}), nullptr);
+    carrier->set_position({400, 300});
+    EXPECT_EQ(ray_hits({400, 340}, {400, 310}), rider);
+
+    // A plain node moved: what it carries goes with it.
+    auto* runner = w.add<MovingBody>({300, -200}, "Runner", Shape::circle(4));
+    w.step();
+    cart->set_position({300, -300});
+    EXPECT_EQ(ray_hits({300, -250}, {300, -350}), load);
+    cart->set_position({600, -300});
+    EXPECT_EQ(runner->move_and_collide({0, -200}).collider, nullptr);  // the load left
+    EXPECT_EQ(runner->position(), (Vec2{300, -400}));
+    EXPECT_EQ(runner->move_and_collide({300, 100}).collider, load);
 }
 
 TEST(Physics, PausedBodiesStandAndPausedAreasKeepQuiet) {

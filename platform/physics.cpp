@@ -18,6 +18,9 @@ constexpr std::int64_t kMaxCellsPerBody = 1024;
 constexpr std::int64_t kMaxQueryCells = 4096;
 // A small body that goes further than this from where the grid saw it moves to the loose list.
 constexpr double kMaxDrift = 8;
+// The step builds the grid again once some small body has gone further than this since the
+// last build: less often costs each query more cells, more often costs more builds.
+constexpr double kRebuildDrift = 4;
 // Beyond this many (plus a share of all bodies) loose entries, the grid is built again at once.
 constexpr std::size_t kMaxLoose = 64;
 
@@ -464,7 +467,9 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
 
 void PhysicsSpace::physics_step(double /*dt*/) {
     if (dead_areas_) compact_areas();
-    rebuild();
+    // Small moves keep a body's entry in its cell, and queries look as much further; the grid
+    // is built again once that reach has grown, or when bodies wait outside it.
+    if (drift_ > kRebuildDrift || !loose_.empty()) rebuild();
     events_.clear();
     update_areas();
     deliver_events();

@@ -1,7 +1,8 @@
 // The physics space of one tree: every body and area in the running tree, the broadphase grid,
 // the moves of moving bodies, overlap events and ray queries. The context owns it and the tree
 // advances it once per fixed step, after the nodes' physics updates:
-//   1. the grid is built again from every body's position;
+//   1. the grid is built again from every body's position, unless no body has gone far from
+//      its entry since the last build;
 //   2. each area that can run finds what it overlaps now;
 //   3. the enter and leave events are delivered (area.h).
 // The space keeps each body's place in its record. A move updates the record and the mover's

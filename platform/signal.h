@@ -29,10 +29,12 @@ class Signal {
     void disconnect(std::uint64_t id) {
         for (auto& c : conns_)
             if (c.id == id) c.slot = nullptr;
+        cut_ = true;
         compact();
     }
     void disconnect_all() {
         for (auto& c : conns_) c.slot = nullptr;
+        cut_ = true;
         compact();
     }
 
@@ -47,6 +49,7 @@ class Signal {
                 auto a = conns_[i].receiver.lock();
                 if (!a || !a->node) {
                     conns_[i].slot = nullptr;
+                    cut_ = true;
                     continue;
                 }
             }
@@ -75,15 +78,19 @@ class Signal {
         conns_.push_back(Conn{++next_id_, std::move(r), bound, std::move(slot)});
         return next_id_;
     }
+    // Drops the cut connections, once no emit is running; an emit that cut none has nothing
+    // to drop (a receiver freed since is found, and cut, by the next emit).
     void compact() {
-        if (depth_ == 0)
-            std::erase_if(
-                conns_, [](const Conn& c) { return !c.slot || (c.bound && c.receiver.expired()); });
+        if (depth_ != 0 || !cut_) return;
+        std::erase_if(conns_,
+                      [](const Conn& c) { return !c.slot || (c.bound && c.receiver.expired()); });
+        cut_ = false;
     }
 
     std::vector<Conn> conns_;
     std::uint64_t next_id_ = 0;
     int depth_ = 0;
+    bool cut_ = false;  // some connection was cut since the last compact
 };
 
 }  // namespace platform

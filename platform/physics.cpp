@@ -439,6 +439,7 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
     const CellRange range = wide.clipped(grid_.region());
     if (!range.empty()) {
         const std::uint32_t stamp = next_stamp();
+        prefetch_rows(range);
         for (std::int32_t y = range.y0; y <= range.y1; ++y)
             for (const GridEntry& e : grid_.row(y, range.x0, range.x1)) {
                 // One branch per entry rather than five: most entries are misses.
@@ -564,6 +565,7 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
     }
     const CellRange range = wide.clipped(grid_.region());
     const std::uint32_t stamp = range.empty() ? 0 : next_stamp();
+    prefetch_rows(range);
     for (std::int32_t y = range.y0; y <= range.y1; ++y) {
         const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
         if (now_.size() < n + row.size()) now_.resize(2 * (n + row.size()));

@@ -177,6 +177,12 @@ class PhysicsSpace : public PhysicsStepper {
     // Counts a body joining (+1) or leaving (-1) on every body above it.
     void count_carried(const Body* b, int by);
     std::uint32_t next_stamp();
+    // Asks for the entries of every row of the range at once, before reading them one row after
+    // the other: the rows lie apart in memory, and waiting for each in turn costs more.
+    void prefetch_rows(const CellRange& range) {
+        for (std::int32_t y = range.y0; y <= range.y1; ++y)
+            __builtin_prefetch(grid_.row(y, range.x0, range.x1).data());
+    }
     // Calls f(entry) once for every body whose box may meet `box`.
     template <class F>
     void for_each_candidate(const Aabb& box, F&& f);

@@ -162,18 +162,20 @@ void PhysicsSpace::read_area_shape(AreaRec& rec) {
 void PhysicsSpace::remove_area(Area* a) {
     if (a->slot_ < 0) return;
     AreaRec& rec = areas_[a->slot_];
-    for (std::size_t i = 0; i < rec.held.size(); ++i) {
-        auto& hs = holders_[rec.held[i]];
-        auto it = std::find(hs.begin(), hs.end(), a);
-        if (it != hs.end()) {
-            *it = hs.back();
-            hs.pop_back();
-        }
-    }
+    for (std::size_t i = 0; i < rec.held.size(); ++i) drop_holder(rec.held[i], a);
     rec.held.clear();
     rec.node = nullptr;
     a->slot_ = -1;
     ++dead_areas_;
+}
+
+void PhysicsSpace::drop_holder(std::uint32_t slot, const Area* a) {
+    auto& hs = holders_[slot];
+    auto it = std::find(hs.begin(), hs.end(), a);
+    if (it != hs.end()) {
+        *it = hs.back();
+        hs.pop_back();
+    }
 }
 
 void PhysicsSpace::compact_areas() {
@@ -468,6 +470,7 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
 
 void PhysicsSpace::physics_step(double /*dt*/) {
     if (dead_areas_) compact_areas();
+    if (stale_) read_all();  // before deciding on a build: it may put bodies in the short list
     // Small moves keep a body's entry in its cell, and queries look as much further; the grid
     // is built again once that reach has grown, or when bodies wait outside it.
     if (drift_ > kRebuildDrift || !loose_.empty()) rebuild();
@@ -527,12 +530,7 @@ void PhysicsSpace::update_areas() {
             continue;
         }
         events_.push_back(Event{index, false, bodies_[slot].serial, slot});
-        auto& hs = holders_[slot];
-        auto it = std::find(hs.begin(), hs.end(), a.node);
-        if (it != hs.end()) {
-            *it = hs.back();
-            hs.pop_back();
-        }
+        drop_holder(slot, a.node);
     }
     for (std::size_t j = 0; j < n; ++j) {
         const std::uint32_t slot = now[j];

@@ -190,6 +190,8 @@ class PhysicsSpace : public PhysicsStepper {
     template <class F>
     void for_every_body(F&& f);
     void compact_areas();
+    // Strikes the area from the list of areas holding the body in the slot.
+    void drop_holder(std::uint32_t slot, const Area* a);
 
     Log* log_;
     const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs

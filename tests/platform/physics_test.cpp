@@ -478,6 +478,14 @@ TEST(Physics, BodiesPlacedByHandAreMetWhereTheyStand) {
     EXPECT_EQ(runner->move_and_collide({0, -200}).collider, nullptr);  // the load left
     EXPECT_EQ(runner->position(), (Vec2{300, -400}));
     EXPECT_EQ(runner->move_and_collide({300, 100}).collider, load);
+
+    // Placed between two frames, a carried body is seen by the very next step's areas.
+    auto* gate = w.add<Area>({900, -300}, "Gate", Shape::circle(10));
+    w.step();
+    w.watch(gate);
+    cart->set_position({900, -300});
+    w.step();
+    EXPECT_EQ(w.take(), (Lines{"Gate +Load"}));
 }
 
 TEST(Physics, PausedBodiesStandAndPausedAreasKeepQuiet) {

@@ -8,10 +8,11 @@
 
 #include "globals/game_context.h"
 #include "globals/user_data_json.h"
-#include "platform/headless_app.h"
-#include "platform/script.h"
-#include "platform/sdl_app.h"
+#include "platform/frontend/headless_app.h"
+#include "platform/frontend/sdl_app.h"
+#include "platform/ui/script.h"
 #include "scenes/contact_sheet.h"
+#include "scenes/screens.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bonewild::GameContext game(*opts);
+    bonewild::register_screens(game);
     // The artwork's review page, instead of a run.
     if (opts->contact_sheet)
         return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;

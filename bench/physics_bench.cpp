@@ -14,9 +14,9 @@
 #include <new>
 #include <random>
 
-#include "platform/area.h"
-#include "platform/body.h"
-#include "platform/context.h"
+#include "platform/physics/area.h"
+#include "platform/physics/body.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class Walker : public MovingBody {
 
 struct World {
     std::filesystem::path dir;
-    std::unique_ptr<Context> ctx;
+    std::unique_ptr<Runtime> ctx;
     std::vector<Walker*> walkers;
     long events = 0;
 
@@ -82,7 +82,7 @@ struct World {
         o.seed = 1;
         o.data_dir = dir.string();
         o.capture_log = true;
-        ctx = std::make_unique<Context>(o);
+        ctx = std::make_unique<Runtime>(o);
         ctx->tree().register_screen("Bench", [](Context&) { return std::make_unique<Node>(); });
         ctx->tree().start_screen("Bench");
         Node* screen = ctx->tree().current_screen();

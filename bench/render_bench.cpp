@@ -2,13 +2,13 @@
 // zoomed view, with a HUD of texts on a screen layer.
 #include <benchmark/benchmark.h>
 
-#include "platform/canvas_sdl.h"
-#include "platform/context.h"
-#include "platform/render_tree.h"
-#include "platform/screen_layer.h"
-#include "platform/sprite.h"
-#include "platform/view.h"
-#include "platform/ysort.h"
+#include "platform/frontend/frame.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/render/screen_layer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/view.h"
+#include "platform/render/ysort.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_DrawWorld(benchmark::State& state) {
     o.seed = 1;
     o.capture_log = true;
     o.data_dir = "/tmp";
-    platform::Context ctx(o);
+    platform::Runtime ctx(o);
     const auto sprites = static_cast<int>(state.range(0));
     ctx.tree().register_screen("World_Bench", [sprites](platform::Context&) {
         auto w = std::make_unique<platform::Node>("World_Bench");
@@ -44,10 +44,9 @@ void BM_DrawWorld(benchmark::State& state) {
     });
     ctx.tree().start_screen("World_Bench");
     platform::SoftwareCanvas surface(ctx.log(), {1280, 720}, "/nonexistent");
-    platform::TreeRenderer renderer;
     for (auto _ : state) {
         surface.canvas().begin_frame();
-        renderer.draw_frame(ctx, surface.canvas());
+        platform::draw_frame(ctx, surface.canvas());
     }
     state.SetItemsProcessed(state.iterations() * sprites);
 }

@@ -10,8 +10,8 @@
 
 #include "globals/global_data.h"
 #include "globals/user_data_json.h"
-#include "platform/log.h"
-#include "platform/storage.h"
+#include "platform/core/log.h"
+#include "platform/core/storage.h"
 
 namespace {
 

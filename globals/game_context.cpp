@@ -5,8 +5,7 @@
 
 #include "globals/global.h"
 #include "globals/global_data.h"
-#include "platform/simulated_ads.h"
-#include "scenes/screens.h"
+#include "platform/core/simulated_ads.h"
 
 namespace bonewild {
 namespace {
@@ -21,7 +20,7 @@ std::optional<int> ad_fail_code(const platform::Options& o) {
 }  // namespace
 
 GameContext::GameContext(platform::Options opts, const Prepare& prepare)
-    : platform::Context(std::move(opts)) {
+    : platform::Runtime(std::move(opts)) {
     if (prepare) prepare(*this);
     // On the desktop, `--platform Android` brings the simulated advert service.
     if (platform().os_name == "Android" && !ads())
@@ -30,7 +29,6 @@ GameContext::GameContext(platform::Options opts, const Prepare& prepare)
     utils_ = std::make_unique<GlobalUtils>(*this);
     global_ =
         static_cast<Global*>(tree().add_service_node(std::make_unique<Global>(*this, *data_)));
-    register_screens(tree());
 }
 
 GameContext::~GameContext() {

@@ -10,18 +10,19 @@
 #include "globals/global_item_param.h"
 #include "globals/global_params.h"
 #include "globals/global_utils.h"
-#include "platform/context.h"
+#include "platform/runtime/runtime.h"
 
 namespace bonewild {
 
-class GameContext : public platform::Context {
+class GameContext : public platform::Runtime {
   public:
     // Runs after the runtime's services exist and before the game's service objects start,
     // so that a test can install its own services (a scripted advert service, a build kind).
     using Prepare = std::function<void(GameContext&)>;
 
     // Creates the service objects, so that they exist before the first screen; Global's
-    // start-up (loading the progress record, preparing adverts on Android) runs here.
+    // start-up (loading the progress record, preparing adverts on Android) runs here. The
+    // screens are registered by the program's start-up (scenes/screens.h).
     explicit GameContext(platform::Options opts, const Prepare& prepare = {});
     ~GameContext() override;
 

@@ -6,7 +6,7 @@
 #include "globals/bone_recipient.h"
 #include "globals/config.h"
 #include "globals/global_data.h"
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace bonewild {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "globals/sound_player.h"
-#include "platform/node.h"
+#include "platform/core/node.h"
 
 namespace platform {
 class Context;

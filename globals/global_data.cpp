@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "globals/user_data_json.h"
-#include "platform/log.h"
-#include "platform/storage.h"
+#include "platform/core/log.h"
+#include "platform/core/storage.h"
 
 namespace bonewild {
 

@@ -1,6 +1,6 @@
 #include "globals/global_utils.h"
 
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace bonewild {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
 
 namespace platform {
 class Context;

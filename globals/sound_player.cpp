@@ -1,6 +1,6 @@
 #include "globals/sound_player.h"
 
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace bonewild {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/node.h"
+#include "platform/core/node.h"
 
 namespace platform {
 class Context;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 // How a save file is read:
 // - The top level must be a JSON object; anything else (an array, a number, empty or broken

@@ -2,9 +2,9 @@
 // again (in memory only) and the home world starts. It takes no touches.
 #pragma once
 
-#include "platform/timer.h"
-#include "platform/ui_bind.h"
-#include "platform/ui_control.h"
+#include "platform/core/timer.h"
+#include "platform/ui/bind.h"
+#include "platform/ui/control.h"
 
 namespace bonewild {
 

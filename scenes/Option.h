@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/timer.h"
-#include "platform/ui_bind.h"
-#include "platform/ui_control.h"
+#include "platform/core/timer.h"
+#include "platform/ui/bind.h"
+#include "platform/ui/control.h"
 
 namespace bonewild {
 

@@ -1,8 +1,8 @@
 // The title screen: Start enters the home world, Option opens the options screen. Both click.
 #pragma once
 
-#include "platform/ui_bind.h"
-#include "platform/ui_control.h"
+#include "platform/ui/bind.h"
+#include "platform/ui/control.h"
 
 namespace bonewild {
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/canvas_sdl.h"
-#include "platform/clip_look.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/render/clip_look.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

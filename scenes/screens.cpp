@@ -1,8 +1,7 @@
 #include "scenes/screens.h"
 
-#include "platform/canvas_sdl.h"
-#include "platform/context.h"
-#include "platform/ui_bind.h"
+#include "platform/core/assets.h"
+#include "platform/ui/bind.h"
 #include "scenes/GameOver.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
@@ -15,15 +14,15 @@ namespace {
 // element missing or of another kind) is a start-up problem; building the screen then fails
 // safely and the tree stays where it was.
 template <class S>
-platform::Tree::ScreenFactory from_layout() {
-    return [](platform::Context& ctx) -> std::unique_ptr<platform::Node> {
+platform::Tree::ScreenFactory from_layout(platform::LayoutLibrary& layouts) {
+    return [&layouts](platform::Context&) -> std::unique_ptr<platform::Node> {
         auto screen = std::make_unique<S>();
-        if (!ctx.layouts().build(S::kLayout, *screen)) return nullptr;
+        if (!layouts.build(S::kLayout, *screen)) return nullptr;
         platform::UiBinder ui(*screen);
         screen->bind(ui);
         if (!ui.ok()) {
-            ctx.layouts().add_problem("Layout " + std::string(S::kLayout) +
-                                      ".json does not fit its screen: " + ui.problem());
+            layouts.add_problem("Layout " + std::string(S::kLayout) +
+                                ".json does not fit its screen: " + ui.problem());
             return nullptr;
         }
         return screen;
@@ -33,16 +32,14 @@ platform::Tree::ScreenFactory from_layout() {
 struct ScreenEntry {
     const char* name;
     const char* layout;
-    platform::Tree::ScreenFactory make;
+    platform::Tree::ScreenFactory (*factory)(platform::LayoutLibrary&);
 };
 
-std::vector<ScreenEntry> screens() {
-    return {
-        {"Start", Start::kLayout, from_layout<Start>()},
-        {"Option", Option::kLayout, from_layout<Option>()},
-        {"GameOver", GameOver::kLayout, from_layout<GameOver>()},
-    };
-}
+constexpr ScreenEntry kScreens[] = {
+    {"Start", Start::kLayout, from_layout<Start>},
+    {"Option", Option::kLayout, from_layout<Option>},
+    {"GameOver", GameOver::kLayout, from_layout<GameOver>},
+};
 
 }  // namespace
 
@@ -56,26 +53,26 @@ std::filesystem::path translation_file() {
 
 std::vector<std::string> required_layouts() {
     std::vector<std::string> out;
-    for (const auto& s : screens()) out.emplace_back(s.layout);
+    for (const auto& s : kScreens) out.emplace_back(s.layout);
     return out;
 }
 
-void register_screens(platform::Tree& tree) {
-    platform::Context& ctx = tree.context();
+void register_screens(platform::Runtime& rt) {
     const std::string table = translation_file().string();
-    if (!ctx.translation().load_file(table))
-        ctx.layouts().add_problem("Translations " + table + ": cannot be read (see above)");
-    auto& layouts = ctx.layouts();
+    auto& layouts = rt.layouts();
+    if (!rt.translation().load_file(table))
+        layouts.add_problem("Translations " + table + ": cannot be read (see above)");
     if (layouts.load_dir(layout_dir())) layouts.check(required_layouts());
 
-    for (auto& s : screens()) {
+    for (const auto& s : kScreens) {
+        auto make = s.factory(layouts);
         // Built once now, so that a layout that no longer fits its screen stops start-up.
-        if (layouts.problems().empty() && !s.make(ctx))
+        if (layouts.problems().empty() && !make(rt))
             layouts.add_problem(std::string("Screen ") + s.name +
                                 " cannot be built from its layout");
-        tree.register_screen(s.name, std::move(s.make));
+        rt.tree().register_screen(s.name, std::move(make));
     }
-    register_placeholder_worlds(tree);
+    register_placeholder_worlds(rt.tree());
 }
 
 }  // namespace bonewild

@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/tree.h"
-
-namespace platform {
-class Context;
-}
+#include "platform/runtime/runtime.h"
 
 namespace bonewild {
 
-// Loads the translation table and every layout, checks them, and registers the screens.
-// Problems are logged and kept in the context's layout library; start-up stops on any.
-void register_screens(platform::Tree& tree);
+// Loads the translation table and every layout, checks them, and registers the screens in the
+// runtime's tree. Problems are logged and kept in the runtime's layout library; start-up stops
+// on any.
+void register_screens(platform::Runtime& rt);
 
 // Where the layouts and the translation table are read: the asset folder's "layouts" and
 // "translations/translations.csv".

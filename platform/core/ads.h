@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/clip_player.h"
+#include "platform/core/clip_player.h"
 
 #include <cmath>
 
-#include "platform/context.h"
-#include "platform/tree.h"
+#include "platform/core/context.h"
+#include "platform/core/tree.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "platform/node.h"
-#include "platform/signal.h"
+#include "platform/core/node.h"
+#include "platform/core/signal.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +21,6 @@ Context::Context(Options opts) : opts_(std::move(opts)) {
         clock_ = std::make_unique<SystemClock>();
     storage_ = std::make_unique<Storage>(resolve_data_dir(opts_), *log_);
     translation_ = std::make_unique<Translation>(*log_);
-    layouts_ = std::make_unique<LayoutLibrary>(*log_);
     if (opts_.lang)
         translation_->set_language(*opts_.lang);
     else if (const char* lang = std::getenv("LANG"))
@@ -30,10 +29,6 @@ Context::Context(Options opts) : opts_(std::move(opts)) {
     audio_ = std::make_unique<RecordingAudio>();
     opener_ = std::make_unique<RecordingOpener>();
     tree_ = std::make_unique<Tree>(*this);
-    physics_ = std::make_unique<PhysicsSpace>(log_.get());
-    tree_->add_physics_stepper(physics_.get());
-    // Bodies placed by hand during the frame are where the next step's moves expect them.
-    tree_->add_frame_hook([this](double) { physics_->sync(); });
     tree_->add_frame_hook([this](double dt) {
         clock_->advance(dt);
         audio_->advance(dt);

@@ -1,23 +1,24 @@
-// The game context: owns every service and the running tree. No global state: each test
-// builds its own context.
+// The core of one game's context: owns the core services and the running tree. No global
+// state: each test builds its own context. The modules above the core keep their own
+// services for the tree here too (see add_service), so the core needs none of their headers.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <typeindex>
 
-#include "platform/ads.h"
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/layout.h"
-#include "platform/log.h"
-#include "platform/opener.h"
-#include "platform/options.h"
-#include "platform/physics.h"
-#include "platform/platform_info.h"
-#include "platform/random.h"
-#include "platform/storage.h"
-#include "platform/translation.h"
-#include "platform/tree.h"
-#include "platform/view.h"
+#include "platform/core/ads.h"
+#include "platform/core/audio.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/opener.h"
+#include "platform/core/options.h"
+#include "platform/core/platform_info.h"
+#include "platform/core/random.h"
+#include "platform/core/storage.h"
+#include "platform/core/translation.h"
+#include "platform/core/tree.h"
 
 namespace platform {
 
@@ -36,23 +37,32 @@ class Context {
     Clock& clock() { return *clock_; }
     Storage& storage() { return *storage_; }
     Translation& translation() { return *translation_; }
-    // The checked layout files that screens are built from.
-    LayoutLibrary& layouts() { return *layouts_; }
     PlatformInfo& platform() { return platform_; }
     Audio& audio() { return *audio_; }
     UrlOpener& opener() { return *opener_; }
     // Null unless the game installed one (on Android only).
     AdService* ads() { return ads_.get(); }
     Tree& tree() { return *tree_; }
-    // The collision layer of the tree: bodies, areas, rays (physics.h).
-    PhysicsSpace& physics() { return *physics_; }
-    // The world views of the tree: which one is in force (view.h).
-    Views& views() { return views_; }
 
     void set_clock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
     void set_audio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
     void set_opener(std::unique_ptr<UrlOpener> o) { opener_ = std::move(o); }
     void set_ads(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
+
+    // A service of a module above the core (the collision layer, the world views, the layout
+    // library), one per type. It outlives the tree's nodes.
+    template <class T>
+    T& add_service(std::unique_ptr<T> service) {
+        T& held = *service;
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        return held;
+    }
+    // The service of type T, or null when none was added.
+    template <class T>
+    T* service() const {
+        const auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Runs `frames` frames of 1/60 s (headless stepping).
     void step_frames(long frames);
@@ -73,14 +83,12 @@ class Context {
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Translation> translation_;
-    std::unique_ptr<LayoutLibrary> layouts_;
     PlatformInfo platform_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UrlOpener> opener_;
     std::unique_ptr<AdService> ads_;
-    std::unique_ptr<PhysicsSpace> physics_;  // outlives the tree's nodes
-    Views views_;
-    std::unique_ptr<Tree> tree_;  // last: freed first
+    std::map<std::type_index, std::shared_ptr<void>> services_;  // outlive the tree's nodes
+    std::unique_ptr<Tree> tree_;                                 // last: freed first
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Input events as the game sees them: a touch press at logical screen coordinates.
 #pragma once
 
-#include "platform/vec2.h"
+#include "platform/core/vec2.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/node.h"
+#include "platform/core/node.h"
 
-#include "platform/tree.h"
+#include "platform/core/tree.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/input.h"
-#include "platform/vec2.h"
+#include "platform/core/handle.h"
+#include "platform/core/input.h"
+#include "platform/core/vec2.h"
 
 namespace platform {
 

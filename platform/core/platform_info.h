@@ -5,9 +5,13 @@
 
 namespace platform {
 
+// Whether this program was built as a debug build (CMake's Debug configuration); every other
+// build is a release build.
+bool built_for_debug();
+
 struct PlatformInfo {
     std::string os_name = "Linux";  // "Android" turns on the advert and store paths
-    bool debug_build = BONEWILD_DEBUG_BUILD != 0;
+    bool debug_build = built_for_debug();
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/simulated_ads.h"
+#include "platform/core/simulated_ads.h"
 
 namespace platform {
 

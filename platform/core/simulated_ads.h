@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads.h"
+#include "platform/core/ads.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "platform/core/storage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

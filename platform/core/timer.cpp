@@ -1,6 +1,6 @@
-#include "platform/timer.h"
+#include "platform/core/timer.h"
 
-#include "platform/tree.h"
+#include "platform/core/tree.h"
 
 namespace platform {
 

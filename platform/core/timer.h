@@ -1,8 +1,8 @@
 // Timers: named child nodes that raise `timeout` after their wait. Pausable.
 #pragma once
 
-#include "platform/node.h"
-#include "platform/signal.h"
+#include "platform/core/node.h"
+#include "platform/core/signal.h"
 
 namespace platform {
 

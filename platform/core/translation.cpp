@@ -1,9 +1,9 @@
-#include "platform/translation.h"
+#include "platform/core/translation.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/tree.h"
+#include "platform/core/tree.h"
 
 #include <algorithm>
 
-#include "platform/clip_player.h"
-#include "platform/context.h"
-#include "platform/timer.h"
+#include "platform/core/clip_player.h"
+#include "platform/core/context.h"
+#include "platform/core/timer.h"
 
 namespace platform {
 

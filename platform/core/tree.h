@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/node.h"
-#include "platform/slot_list.h"
+#include "platform/core/input.h"
+#include "platform/core/node.h"
+#include "platform/core/slot_list.h"
 
 namespace platform {
 

@@ -1,17 +1,16 @@
-#include "platform/headless_app.h"
+#include "platform/frontend/headless_app.h"
 
-#include "platform/canvas_sdl.h"
-#include "platform/context.h"
-#include "platform/render_tree.h"
+#include "platform/frontend/frame.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 
-bool save_screenshot(Context& ctx, const std::string& path, Vec2 size) {
+bool save_screenshot(Runtime& ctx, const std::string& path, Vec2 size) {
     SoftwareCanvas surface(ctx.log(), size);
     if (!surface.ok()) return false;
-    TreeRenderer renderer;
     surface.canvas().begin_frame();
-    renderer.draw_frame(ctx, surface.canvas());
+    draw_frame(ctx, surface.canvas());
     return surface.canvas().save_png(path);
 }
 

@@ -4,22 +4,22 @@
 #include <functional>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/canvas_viewport.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_viewport.h"
 
 namespace platform {
 
-class Context;
+class Runtime;
 
 // Draws the running tree as the window would show it at its default size (the same drawing
 // code on a software surface) and writes it as a PNG. Works in windowed runs too.
-bool save_screenshot(Context& ctx, const std::string& path, Vec2 size = kDefaultWindowSize);
+bool save_screenshot(Runtime& ctx, const std::string& path, Vec2 size = kDefaultWindowSize);
 
 class HeadlessApp {
   public:
     static constexpr long kDefaultFrames = 60;
 
-    explicit HeadlessApp(Context& ctx) : ctx_(ctx) {}
+    explicit HeadlessApp(Runtime& ctx) : ctx_(ctx) {}
     // Without --frames, run until `done` says so (a script that has run its last line)
     // instead of for 60 frames. Checked after every frame.
     void stop_when(std::function<bool()> done) { done_ = std::move(done); }
@@ -28,7 +28,7 @@ class HeadlessApp {
     int run();
 
   private:
-    Context& ctx_;
+    Runtime& ctx_;
     std::function<bool()> done_;
 };
 

@@ -1,19 +1,20 @@
-#include "platform/sdl_app.h"
+#include "platform/frontend/sdl_app.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/canvas_sdl.h"
-#include "platform/context.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_input.h"
-#include "platform/simulated_ads.h"
-#include "platform/xdg_opener.h"
+#include "platform/core/simulated_ads.h"
+#include "platform/frontend/frame.h"
+#include "platform/frontend/sdl_audio.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/frontend/sdl_input.h"
+#include "platform/frontend/xdg_opener.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 
-SdlApp::SdlApp(Context& ctx) : ctx_(ctx) {}
+SdlApp::SdlApp(Runtime& ctx) : ctx_(ctx) {}
 
 SdlApp::~SdlApp() {
     // Sound goes while SDL still runs; the context keeps a silent stand-in for its last words.
@@ -148,7 +149,7 @@ void SdlApp::handle(const SDL_Event& e) {
 
 void SdlApp::draw() {
     canvas_->begin_frame();
-    tree_renderer_.draw_frame(ctx_, *canvas_);
+    draw_frame(ctx_, *canvas_);
 }
 
 int SdlApp::run() {

@@ -7,15 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "platform/render_tree.h"
-
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
 
 namespace platform {
 
-class Context;
+class Runtime;
 class SdlCanvas;
 class SdlAudio;
 
@@ -24,7 +22,7 @@ class SdlApp {
     // The longest time step a frame may take, so that a stall does not leap the game ahead.
     static constexpr double kMaxFrameSeconds = 0.1;
 
-    explicit SdlApp(Context& ctx);
+    explicit SdlApp(Runtime& ctx);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
@@ -45,14 +43,13 @@ class SdlApp {
     void set_active(bool shown, bool focused);
     void draw();
 
-    Context& ctx_;
+    Runtime& ctx_;
     bool sdl_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     std::unique_ptr<SdlCanvas> canvas_;
     SdlAudio* audio_ = nullptr;  // owned by the context while the window is open
-    TreeRenderer tree_renderer_;
     std::function<bool()> done_;
     bool quit_ = false;
     bool shown_ = true;

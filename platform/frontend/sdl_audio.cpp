@@ -1,9 +1,9 @@
-#include "platform/sdl_audio.h"
+#include "platform/frontend/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/audio.h"
+#include "platform/core/audio.h"
 
 struct Mix_Chunk;
 

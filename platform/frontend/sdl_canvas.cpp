@@ -1,4 +1,4 @@
-#include "platform/canvas_sdl.h"
+#include "platform/frontend/sdl_canvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {
@@ -42,20 +42,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 }  // namespace
-
-std::filesystem::path asset_dir() {
-    if (const char* env = std::getenv("BONEWILD_ASSET_DIR"); env && *env) return env;
-    std::error_code ec;
-    // The build tree's assets while developing; an installed game finds its own beside bin/.
-    if (std::filesystem::is_directory(BONEWILD_PLATFORM_ASSET_DIR, ec))
-        return BONEWILD_PLATFORM_ASSET_DIR;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share" / "bonewild" / "assets";
-        if (std::filesystem::is_directory(installed, ec)) return installed;
-    }
-    return BONEWILD_PLATFORM_ASSET_DIR;
-}
 
 std::filesystem::path font_path() {
     std::error_code ec;

@@ -13,8 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/canvas_viewport.h"
+#include "platform/core/assets.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,9 +26,6 @@ namespace platform {
 
 class Log;
 
-// The asset directory: BONEWILD_ASSET_DIR from the environment, else the build tree's assets/,
-// else an installed game's share/bonewild/assets beside its bin/.
-std::filesystem::path asset_dir();
 // DejaVu Sans: BONEWILD_FONT from the environment, else the file found when the build was
 // configured, else Debian's usual place. Empty when none exists.
 std::filesystem::path font_path();

@@ -1,4 +1,4 @@
-#include "platform/sdl_input.h"
+#include "platform/frontend/sdl_input.h"
 
 namespace platform {
 

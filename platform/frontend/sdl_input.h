@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/canvas_viewport.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
+#include "platform/render/canvas_viewport.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/xdg_opener.h"
+#include "platform/frontend/xdg_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/opener.h"
+#include "platform/core/opener.h"
 
 namespace platform {
 

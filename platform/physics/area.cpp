@@ -1,10 +1,10 @@
-#include "platform/area.h"
+#include "platform/physics/area.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/body.h"
-#include "platform/physics.h"
+#include "platform/physics/body.h"
+#include "platform/physics/space.h"
 
 namespace platform {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics_object.h"
-#include "platform/signal.h"
+#include "platform/core/signal.h"
+#include "platform/physics/physics_object.h"
 
 namespace platform {
 

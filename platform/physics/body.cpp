@@ -1,8 +1,8 @@
-#include "platform/body.h"
+#include "platform/physics/body.h"
 
 #include <cmath>
 
-#include "platform/physics.h"
+#include "platform/physics/space.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/physics_object.h"
+#include "platform/physics/physics_object.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/physics_grid.h"
+#include "platform/physics/grid.h"
 
 #include <algorithm>
 #include <cmath>

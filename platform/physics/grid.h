@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/shape.h"
+#include "platform/physics/shape.h"
 
 namespace platform {
 

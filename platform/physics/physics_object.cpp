@@ -1,7 +1,7 @@
-#include "platform/physics_object.h"
+#include "platform/physics/physics_object.h"
 
-#include "platform/context.h"
-#include "platform/physics.h"
+#include "platform/core/context.h"
+#include "platform/physics/space.h"
 
 namespace platform {
 
@@ -56,7 +56,11 @@ void CollisionObject::entered_tree() {
                               "': a shape with a negative or unknown size or offset was refused");
         refused_shape_ = false;
     }
-    space_ = &context().physics();
+    space_ = context().service<PhysicsSpace>();
+    if (!space_) {
+        context().log().error("'" + name() + "': this tree has no collision layer");
+        return;
+    }
     join(*space_);
 }
 

@@ -2,8 +2,8 @@
 // mask, and membership of the tree's physics space from entering the tree until leaving it.
 #pragma once
 
-#include "platform/node.h"
-#include "platform/shape.h"
+#include "platform/core/node.h"
+#include "platform/physics/shape.h"
 
 namespace platform {
 

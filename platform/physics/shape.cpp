@@ -1,4 +1,4 @@
-#include "platform/shape.h"
+#include "platform/physics/shape.h"
 
 #include <algorithm>
 #include <cmath>

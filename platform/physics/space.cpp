@@ -1,12 +1,12 @@
-#include "platform/physics.h"
+#include "platform/physics/space.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/area.h"
-#include "platform/body.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/physics/area.h"
+#include "platform/physics/body.h"
 
 namespace platform {
 

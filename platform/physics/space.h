@@ -18,9 +18,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/physics_grid.h"
-#include "platform/shape.h"
-#include "platform/tree.h"
+#include "platform/core/tree.h"
+#include "platform/physics/grid.h"
+#include "platform/physics/shape.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vec2.h"
+#include "platform/core/vec2.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/canvas.h"
-#include "platform/vec2.h"
+#include "platform/core/vec2.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/clip_look.h"
+#include "platform/render/clip_look.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clip_player.h"
+#include "platform/core/clip_player.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/canvas.h"
-#include "platform/sprite.h"
+#include "platform/render/canvas.h"
+#include "platform/render/sprite.h"
 
 namespace platform {
 

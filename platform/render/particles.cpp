@@ -1,9 +1,9 @@
-#include "platform/particles.h"
+#include "platform/render/particles.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace platform {
 namespace {

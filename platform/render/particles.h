@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/node.h"
-#include "platform/random.h"
-#include "platform/signal.h"
+#include "platform/core/node.h"
+#include "platform/core/random.h"
+#include "platform/core/signal.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 // through the view.
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/node.h"
+#include "platform/core/node.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 #include <algorithm>
 
-#include "platform/clip_player.h"
+#include "platform/core/clip_player.h"
 
 namespace platform {
 

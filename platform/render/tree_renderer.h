@@ -4,20 +4,16 @@
 // layer's own transform, unmoved by the view.
 #pragma once
 
-#include "platform/canvas.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 
 class Node;
-class Context;
 
 class TreeRenderer {
   public:
     // Draws `root` and its visible subtree, starting in the transform `world`.
     void draw(Node& root, Canvas& canvas, const Transform& world = {});
-    // A whole frame of the running game: the tree through the view in force, then what covers
-    // it (a simulated advert).
-    void draw_frame(Context& ctx, Canvas& canvas);
 
   private:
     void walk(Node& node, Canvas& canvas, const Transform& t);

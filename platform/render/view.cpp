@@ -1,10 +1,10 @@
-#include "platform/view.h"
+#include "platform/render/view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace platform {
 
@@ -51,17 +51,22 @@ Transform View::transform() const {
 void View::set_current(bool current) {
     current_ = current;
     if (!in_tree()) return;
-    Views& views = context().views();
-    views.remove(this);
-    if (current) views.push(this);
+    Views* views = context().service<Views>();
+    if (!views) return;
+    views->remove(this);
+    if (current) views->push(this);
 }
 
 void View::entered_tree() {
-    if (current_) context().views().push(this);
+    Views* views = context().service<Views>();
+    if (!views)
+        context().log().error("View '" + name() + "': this tree keeps no views");
+    else if (current_)
+        views->push(this);
 }
 
 void View::exiting_tree() {
-    context().views().remove(this);
+    if (Views* views = context().service<Views>()) views->remove(this);
 }
 
 Transform Views::world_transform() const {

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/handle.h"
-#include "platform/node.h"
+#include "platform/core/handle.h"
+#include "platform/core/node.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 

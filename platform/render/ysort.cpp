@@ -1,4 +1,4 @@
-#include "platform/ysort.h"
+#include "platform/render/ysort.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/node.h"
+#include "platform/core/node.h"
 
 namespace platform {
 

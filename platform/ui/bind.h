@@ -8,13 +8,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/node.h"
-#include "platform/timer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_label.h"
-#include "platform/ui_picture.h"
-#include "platform/ui_popup.h"
-#include "platform/ui_progress_bar.h"
+#include "platform/core/node.h"
+#include "platform/core/timer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/progress_bar.h"
 
 namespace platform {
 

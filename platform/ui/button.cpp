@@ -1,8 +1,8 @@
-#include "platform/ui_button.h"
+#include "platform/ui/button.h"
 
-#include "platform/context.h"
-#include "platform/ui_label.h"
-#include "platform/ui_picture.h"
+#include "platform/core/context.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_control.h"
+#include "platform/ui/control.h"
 
 #include <algorithm>
 #include <cmath>

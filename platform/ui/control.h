@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/node.h"
-#include "platform/signal.h"
+#include "platform/core/node.h"
+#include "platform/core/signal.h"
+#include "platform/render/canvas.h"
 
 namespace platform {
 

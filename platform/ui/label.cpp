@@ -1,9 +1,9 @@
-#include "platform/ui_label.h"
+#include "platform/ui/label.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/context.h"
+#include "platform/core/context.h"
 
 namespace platform {
 

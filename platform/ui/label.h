@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_control.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 

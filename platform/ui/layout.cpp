@@ -1,4 +1,4 @@
-#include "platform/layout.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/timer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_label.h"
-#include "platform/ui_picture.h"
-#include "platform/ui_popup.h"
-#include "platform/ui_progress_bar.h"
+#include "platform/core/log.h"
+#include "platform/core/timer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/progress_bar.h"
 
 namespace platform {
 namespace {

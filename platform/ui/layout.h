@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/node.h"
-#include "platform/ui_control.h"
+#include "platform/core/node.h"
+#include "platform/render/canvas.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 

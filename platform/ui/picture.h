@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui_control.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_popup.h"
+#include "platform/ui/popup.h"
 
 namespace platform {
 

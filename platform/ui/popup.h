@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/handle.h"
-#include "platform/ui_control.h"
+#include "platform/core/handle.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 

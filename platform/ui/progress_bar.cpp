@@ -1,4 +1,4 @@
-#include "platform/ui_progress_bar.h"
+#include "platform/ui/progress_bar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/ui/script.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/context.h"
-#include "platform/tree.h"
-#include "platform/ui_control.h"
+#include "platform/core/context.h"
+#include "platform/core/tree.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 namespace {

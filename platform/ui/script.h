@@ -23,7 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/vec2.h"
+#include "platform/core/vec2.h"
 
 namespace platform {
 

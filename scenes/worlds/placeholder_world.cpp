@@ -1,6 +1,6 @@
 #include "scenes/worlds/placeholder_world.h"
 
-#include "platform/node.h"
+#include "platform/core/node.h"
 
 namespace bonewild {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/tree.h"
+#include "platform/core/tree.h"
 
 namespace bonewild {
 

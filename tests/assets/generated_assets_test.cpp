@@ -14,7 +14,7 @@
 
 #include "globals/global.h"
 #include "globals/type_names.h"
-#include "platform/clip_look.h"
+#include "platform/render/clip_look.h"
 #include "tests/assets/picture_file.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "globals/bone_recipient.h"
-#include "platform/ads.h"
-#include "platform/node.h"
+#include "platform/core/ads.h"
+#include "platform/core/node.h"
 
 namespace bonewild::testing {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "globals/global_data.h"
-#include "platform/log.h"
-#include "platform/storage.h"
+#include "platform/core/log.h"
+#include "platform/core/storage.h"
 #include "tests/support/headless_game.h"
 
 using bonewild::GlobalData;

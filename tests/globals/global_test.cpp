@@ -15,6 +15,7 @@ using bonewild::GlobalData;
 using bonewild::SoundPlayer;
 using bonewild::testing::FakeAds;
 using bonewild::testing::FakeRecipient;
+using bonewild::testing::make_game;
 using bonewild::testing::TempDir;
 using bonewild::testing::test_options;
 
@@ -30,7 +31,7 @@ struct AdGame {
     explicit AdGame(const std::string& os = "Android", bool debug = true,
                     const std::string& save = "") {
         if (!save.empty()) dir.write(GlobalData::kFileName, save);
-        ctx = std::make_unique<GameContext>(test_options(dir.path()), [&](GameContext& c) {
+        ctx = make_game(test_options(dir.path()), [&](GameContext& c) {
             c.platform().os_name = os;
             c.platform().debug_build = debug;
             if (os == "Android") {

@@ -20,7 +20,7 @@ struct OptionScreen : ScreenDriver {
         if (save) dir.write("game-data.json", save);
         platform::Options o = bonewild::testing::test_options(dir.path(), seed);
         if (platform) o.platform = platform;
-        ctx = std::make_unique<bonewild::GameContext>(o);
+        ctx = bonewild::testing::make_game(o);
         start("Option");
     }
     bonewild::Option& option() { return *dynamic_cast<bonewild::Option*>(screen()); }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "globals/user_data_json.h"
-#include "platform/audio.h"
-#include "platform/opener.h"
-#include "platform/ui_label.h"
-#include "platform/ui_popup.h"
+#include "platform/core/audio.h"
+#include "platform/core/opener.h"
+#include "platform/ui/label.h"
+#include "platform/ui/popup.h"
 #include "tests/support/headless_game.h"
 
 namespace bonewild::testing {

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/translation.h"
+#include "platform/core/log.h"
+#include "platform/core/translation.h"
 
 namespace fs = std::filesystem;
 

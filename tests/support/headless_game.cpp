@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scenes/screens.h"
+
 namespace bonewild::testing {
 
 TempDir::TempDir() {
@@ -40,15 +42,22 @@ platform::Options test_options(const std::filesystem::path& data_dir, std::uint6
     return o;
 }
 
+std::unique_ptr<GameContext> make_game(platform::Options opts,
+                                       const GameContext::Prepare& prepare) {
+    auto game = std::make_unique<GameContext>(std::move(opts), prepare);
+    register_screens(*game);
+    return game;
+}
+
 RuntimeFixture::RuntimeFixture(std::uint64_t seed)
-    : ctx(std::make_unique<platform::Context>(test_options(dir.path(), seed))) {}
+    : ctx(std::make_unique<platform::Runtime>(test_options(dir.path(), seed))) {}
 
 HeadlessGame::HeadlessGame(std::uint64_t seed_, bool build_now) : seed(seed_) {
     if (build_now) build();
 }
 
 void HeadlessGame::build() {
-    ctx = std::make_unique<GameContext>(test_options(dir.path(), seed));
+    ctx = make_game(test_options(dir.path(), seed));
 }
 
 void HeadlessGame::start(const std::string& screen) {

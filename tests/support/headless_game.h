@@ -27,10 +27,14 @@ class TempDir {
 
 platform::Options test_options(const std::filesystem::path& data_dir, std::uint64_t seed = 1);
 
+// The whole game as the program starts it: its context, with the screens registered.
+std::unique_ptr<GameContext> make_game(platform::Options opts,
+                                       const GameContext::Prepare& prepare = {});
+
 // A runtime context with no game in it, for runtime tests.
 struct RuntimeFixture {
     TempDir dir;
-    std::unique_ptr<platform::Context> ctx;
+    std::unique_ptr<platform::Runtime> ctx;
     explicit RuntimeFixture(std::uint64_t seed = 1);
     platform::Tree& tree() { return ctx->tree(); }
     platform::Log& log() { return ctx->log(); }

@@ -2,7 +2,7 @@
 // Run under AddressSanitizer, a dangling access here would be reported.
 #include <gtest/gtest.h>
 
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

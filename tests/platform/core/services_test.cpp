@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/options.h"
-#include "platform/random.h"
-#include "platform/storage.h"
-#include "platform/translation.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/options.h"
+#include "platform/core/random.h"
+#include "platform/core/storage.h"
+#include "platform/core/translation.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

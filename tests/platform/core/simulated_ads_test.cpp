@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "globals/global.h"
-#include "platform/simulated_ads.h"
+#include "platform/core/simulated_ads.h"
 #include "tests/support/headless_game.h"
 
 using platform::SimulatedAds;
@@ -72,12 +72,13 @@ TEST(SimulatedAds, TheGameOnAndroidWatchesOneAndIsPaid) {
     bonewild::testing::TempDir dir;
     auto opts = bonewild::testing::test_options(dir.path());
     opts.platform = "Android";
-    bonewild::GameContext ctx(opts);
+    auto game = bonewild::testing::make_game(opts);
+    bonewild::GameContext& ctx = *game;
     auto* ads = dynamic_cast<SimulatedAds*>(ctx.ads());
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->test_mode(), ctx.platform().debug_build);
     EXPECT_TRUE(ads->loading());
-    ctx.tree().start_screen("Start");
+    ASSERT_TRUE(ctx.tree().start_screen("Start"));
     ctx.step_seconds(SimulatedAds::kLoadSeconds + 0.1);
     ASSERT_TRUE(ads->is_loaded());
     ctx.global().reward_type = "bone";
@@ -92,8 +93,9 @@ TEST(SimulatedAds, TheGameWithAdsFailLogsTheCodeAndRetriesOnShow) {
     auto opts = bonewild::testing::test_options(dir.path());
     opts.platform = "Android";
     opts.ads_fail = 7;
-    bonewild::GameContext ctx(opts);
-    ctx.tree().start_screen("Start");
+    auto game = bonewild::testing::make_game(opts);
+    bonewild::GameContext& ctx = *game;
+    ASSERT_TRUE(ctx.tree().start_screen("Start"));
     ctx.step_seconds(SimulatedAds::kLoadSeconds + 0.1);
     EXPECT_EQ(ctx.log().count("error code 7"), 1u);
     ctx.global().show_ads();

@@ -1,8 +1,8 @@
 // The node tree, deferred changes, screens and the frame order.
 #include <gtest/gtest.h>
 
-#include "platform/clip_player.h"
-#include "platform/timer.h"
+#include "platform/core/clip_player.h"
+#include "platform/core/timer.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/canvas_sdl.h"
-#include "platform/headless_app.h"
-#include "platform/render_tree.h"
-#include "platform/screen_layer.h"
-#include "platform/simulated_ads.h"
-#include "platform/view.h"
-#include "platform/ysort.h"
+#include "platform/core/simulated_ads.h"
+#include "platform/frontend/frame.h"
+#include "platform/frontend/headless_app.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/render/screen_layer.h"
+#include "platform/render/tree_renderer.h"
+#include "platform/render/view.h"
+#include "platform/render/ysort.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;
@@ -223,7 +224,7 @@ TEST(TreeRenderer, DrawsParentsFirstSiblingsInOrderAndSkipsHiddenSubtrees) {
     EXPECT_EQ(sc.canvas().transform().zoom, 1.0);
 }
 
-TEST(TreeRenderer, DrawsTheWorldThroughTheViewAndScreenLayersUnmoved) {
+TEST(Frame, DrawsTheWorldThroughTheViewAndScreenLayersUnmoved) {
     RuntimeFixture f;
     f.tree().register_screen("World_Test", [](Context&) {
         auto w = std::make_unique<Node>("World_Test");
@@ -238,8 +239,7 @@ TEST(TreeRenderer, DrawsTheWorldThroughTheViewAndScreenLayersUnmoved) {
     ASSERT_TRUE(f.tree().start_screen("World_Test"));
     SoftwareCanvas sc(f.log(), {640, 360});
     sc.canvas().begin_frame();
-    TreeRenderer r;
-    r.draw_frame(*f.ctx, sc.canvas());
+    draw_frame(*f.ctx, sc.canvas());
     // The tree's 10 x 10 box starts at the screen's centre and is twice as large.
     EXPECT_EQ(sc.pixel(320, 180), argb(kRed));
     EXPECT_EQ(sc.pixel(339, 199), argb(kRed));
@@ -272,7 +272,7 @@ TEST(HeadlessScreenshot, TwoRunsWithTheSameSeedWriteTheSameBytes) {
     EXPECT_EQ(shots[0], shots[1]);
 }
 
-TEST(TreeRenderer, CoversTheGameWithTheSimulatedAdvertWhileItShows) {
+TEST(Frame, CoversTheGameWithTheSimulatedAdvertWhileItShows) {
     RuntimeFixture f;
     f.ctx->set_ads(std::make_unique<SimulatedAds>());
     auto* ads = static_cast<SimulatedAds*>(f.ctx->ads());
@@ -289,16 +289,15 @@ TEST(TreeRenderer, CoversTheGameWithTheSimulatedAdvertWhileItShows) {
     f.ctx->step_seconds(1);
 
     SoftwareCanvas sc(f.log(), {640, 360});
-    TreeRenderer r;
     sc.canvas().begin_frame();
-    r.draw_frame(*f.ctx, sc.canvas());
+    draw_frame(*f.ctx, sc.canvas());
     EXPECT_EQ(sc.pixel(4, 4), argb({16, 20, 32, 255}));  // the red box is covered
     EXPECT_EQ(sc.canvas().text_renders(), 3u);           // title, line and countdown
 
     f.ctx->step_seconds(SimulatedAds::kShowSeconds);
     ASSERT_FALSE(ads->showing());
     sc.canvas().begin_frame();
-    r.draw_frame(*f.ctx, sc.canvas());
+    draw_frame(*f.ctx, sc.canvas());
     EXPECT_EQ(sc.pixel(4, 4), argb(kRed));
 }
 
@@ -314,7 +313,7 @@ TEST(HeadlessApp, RunsItsFramesOrUntilToldToStopThenWritesTheScreenshot) {
     }
     auto opts = bonewild::testing::test_options(out.path());
     opts.screenshot = out.file("last.png");
-    Context ctx(opts);
+    Runtime ctx(opts);
     ctx.tree().register_screen("Boxes", [](Context&) { return std::make_unique<Node>("Boxes"); });
     ASSERT_TRUE(ctx.tree().start_screen("Boxes"));
     HeadlessApp app(ctx);
@@ -324,7 +323,7 @@ TEST(HeadlessApp, RunsItsFramesOrUntilToldToStopThenWritesTheScreenshot) {
     EXPECT_EQ(platform::read_image(out.file("last.png")).w, 1280);
 
     opts.screenshot = out.file("no-such-dir/last.png");  // an unwritable screenshot fails the run
-    Context bad(opts);
+    Runtime bad(opts);
     bad.tree().register_screen("Boxes", [](Context&) { return std::make_unique<Node>("Boxes"); });
     ASSERT_TRUE(bad.tree().start_screen("Boxes"));
     EXPECT_EQ(HeadlessApp(bad).run(), 1);

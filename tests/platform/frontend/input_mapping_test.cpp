@@ -1,8 +1,8 @@
 // Window points to logical coordinates: scaling, centring and the letterbox bars.
 #include <gtest/gtest.h>
 
-#include "platform/canvas_viewport.h"
-#include "platform/sdl_input.h"
+#include "platform/frontend/sdl_input.h"
+#include "platform/render/canvas_viewport.h"
 
 using namespace platform;
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/sdl_audio.h"
-#include "platform/xdg_opener.h"
+#include "platform/core/log.h"
+#include "platform/frontend/sdl_audio.h"
+#include "platform/frontend/xdg_opener.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

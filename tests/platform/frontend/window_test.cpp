@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/canvas_sdl.h"
+#include "platform/frontend/sdl_canvas.h"
 #include "tests/support/headless_game.h"
 
 using bonewild::testing::TempDir;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
-#include "platform/area.h"
-#include "platform/body.h"
-#include "platform/physics.h"
+#include "platform/physics/area.h"
+#include "platform/physics/body.h"
+#include "platform/physics/space.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

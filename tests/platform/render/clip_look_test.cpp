@@ -1,6 +1,6 @@
 // Clip looks: the pure sampling function, the clip file's templates and overrides, bad data,
 // and the game's own clip file.
-#include "platform/clip_look.h"
+#include "platform/render/clip_look.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clip_player.h"
-#include "platform/sprite.h"
-#include "platform/tree.h"
+#include "platform/core/clip_player.h"
+#include "platform/core/tree.h"
+#include "platform/render/sprite.h"
 #include "tests/support/headless_game.h"
 
 namespace {

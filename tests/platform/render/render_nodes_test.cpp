@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/clip_player.h"
-#include "platform/particles.h"
-#include "platform/sprite.h"
+#include "platform/core/clip_player.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

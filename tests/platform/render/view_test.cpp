@@ -1,8 +1,8 @@
 // The world view: screen and world points, following, limits, which view is in force.
 #include <gtest/gtest.h>
 
-#include "platform/screen_layer.h"
-#include "platform/view.h"
+#include "platform/render/screen_layer.h"
+#include "platform/render/view.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/ysort.h"
+#include "platform/render/ysort.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

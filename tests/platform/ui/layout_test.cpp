@@ -1,12 +1,12 @@
 // Layout files: elements built from JSON, and every broken file reported by name and place.
 #include <gtest/gtest.h>
 
-#include "platform/layout.h"
-#include "platform/timer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_label.h"
-#include "platform/ui_popup.h"
-#include "platform/ui_progress_bar.h"
+#include "platform/core/timer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/progress_bar.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

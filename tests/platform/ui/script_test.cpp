@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/script.h"
-#include "platform/ui_button.h"
-#include "platform/ui_popup.h"
+#include "platform/ui/button.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/script.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

@@ -2,8 +2,8 @@
 // stretches, so framed buttons and popups look the same at every size.
 #include <gtest/gtest.h>
 
-#include "platform/canvas_sdl.h"
-#include "platform/ui_picture.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "platform/ui/picture.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

@@ -1,11 +1,11 @@
 // The UI kit: touch routing, popups and their hidden event, labels, bars and colour factors.
 #include <gtest/gtest.h>
 
-#include "platform/ui_button.h"
-#include "platform/ui_label.h"
-#include "platform/ui_picture.h"
-#include "platform/ui_popup.h"
-#include "platform/ui_progress_bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/progress_bar.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;

@@ -1,0 +1,15 @@
+#include "platform/runtime/runtime.h"
+
+namespace platform {
+
+Runtime::Runtime(Options opts)
+    : Context(std::move(opts)),
+      physics_(add_service(std::make_unique<PhysicsSpace>(&log()))),
+      views_(add_service(std::make_unique<Views>())),
+      layouts_(add_service(std::make_unique<LayoutLibrary>(log()))) {
+    tree().add_physics_stepper(&physics_);
+    // Bodies placed by hand during the frame are where the next step's moves expect them.
+    tree().add_frame_hook([this](double) { physics_.sync(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+# Configures tests/build_kind with single- and multi-configuration generators and checks that
+# only the Debug configuration is a debug build, and that no build type means RelWithDebInfo:
+#   cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch> -P tests/build_kind/check.cmake
+cmake_minimum_required(VERSION 3.25)
+set(problems "")
+
+function(probe name generator)
+  set(dir "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${dir}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}/tests/build_kind" -B "${dir}" -G "${generator}"
+            -DBONEWILD_SOURCE_DIR=${SOURCE_DIR} ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: configuring failed:\n${out}")
+  endif()
+endfunction()
+
+function(expect name config value)
+  set(file "${WORK_DIR}/${name}/kind-${config}.txt")
+  if(NOT EXISTS "${file}")
+    list(APPEND problems "${name}: no configuration ${config}")
+  else()
+    file(READ "${file}" got)
+    if(NOT got STREQUAL "BONEWILD_DEBUG_BUILD=${value}")
+      list(APPEND problems "${name}, ${config}: ${got}, expected BONEWILD_DEBUG_BUILD=${value}")
+    endif()
+  endif()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+probe(none Ninja)
+file(READ "${WORK_DIR}/none/build-type.txt" type)
+if(NOT type STREQUAL "RelWithDebInfo")
+  list(APPEND problems "no build type given: got '${type}', expected RelWithDebInfo")
+endif()
+expect(none RelWithDebInfo 0)
+probe(empty Ninja -DCMAKE_BUILD_TYPE=)
+expect(empty RelWithDebInfo 0)
+foreach(config Debug Release RelWithDebInfo MinSizeRel)
+  probe(single-${config} Ninja -DCMAKE_BUILD_TYPE=${config})
+  set(value 0)
+  if(config STREQUAL "Debug")
+    set(value 1)
+  endif()
+  expect(single-${config} ${config} ${value})
+endforeach()
+probe(multi "Ninja Multi-Config")
+expect(multi Debug 1)
+expect(multi Release 0)
+expect(multi RelWithDebInfo 0)
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The build kind rule is broken:\n  ${text}")
+endif()
+message(STATUS "build kind: only Debug is a debug build; no build type is RelWithDebInfo")

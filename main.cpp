@@ -76,13 +76,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     bonewild::GameContext game(*opts);
-    bonewild::register_screens(game);
+    const std::string broken = bonewild::register_screens(game);
     // The artwork's review page, instead of a run.
     if (opts->contact_sheet)
         return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;
     // A missing or broken layout or translation table stops start-up; each problem is logged.
     if (!game.layouts().problems().empty()) {
-        std::fputs("bonewild: cannot start: see the problems with the layouts above\n", stderr);
+        std::fprintf(stderr, "bonewild: cannot start: see the problems with %s above\n",
+                     broken.c_str());
         return 1;
     }
     warn_of_unknown_language(game);

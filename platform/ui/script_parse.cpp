@@ -139,8 +139,8 @@ std::optional<Script> load_script(const std::string& path, std::string& error) {
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxScriptBytes) {
-        error = path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-                " MiB";
+        error =
+            path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
         return std::nullopt;
     }
     return parse_script(text, path, error);

@@ -1,4 +1,5 @@
 // Bonewild: start-up, then the frame loop, in a window or headless.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "globals/game_context.h"
 #include "globals/user_data_json.h"
+#include "platform/core/context.h"
+#include "platform/core/storage.h"
 #include "platform/frontend/headless_app.h"
 #include "platform/frontend/sdl_app.h"
 #include "platform/ui/script.h"
@@ -32,6 +35,21 @@ std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& gam
                                                     std::move(hooks), std::cout);
 }
 
+// An unknown --lang falls back to English, as the texts do without a table column; say so.
+void warn_of_unknown_language(bonewild::GameContext& game) {
+    const auto& lang = game.options().lang;
+    auto& tr = game.translation();
+    const auto& known = tr.languages();
+    if (!lang || std::find(known.begin(), known.end(), *lang) != known.end()) return;
+    std::string list;
+    for (const auto& l : known) list += (list.empty() ? "" : ", ") + l;
+    std::fprintf(stderr,
+                 "bonewild: warning: no texts in the language \"%s\" (there are %s): "
+                 "showing English\n",
+                 lang->c_str(), list.c_str());
+    tr.set_language("en");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,21 +64,29 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
+    // A data directory that can never hold the save file is refused before anything starts.
+    const auto data_dir = platform::Context::resolve_data_dir(*opts);
+    if (auto why = platform::Storage::dir_problem(data_dir)) {
+        std::fprintf(stderr, "bonewild: cannot use the data directory: %s\n", why->c_str());
+        return 2;
+    }
     std::optional<platform::Script> script;
     if (opts->script && !(script = platform::load_script(*opts->script, error))) {
         std::fprintf(stderr, "bonewild: %s\n", error.c_str());
         return 2;
     }
     bonewild::GameContext game(*opts);
-    bonewild::register_screens(game);
+    const std::string broken = bonewild::register_screens(game);
     // The artwork's review page, instead of a run.
     if (opts->contact_sheet)
         return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;
     // A missing or broken layout or translation table stops start-up; each problem is logged.
     if (!game.layouts().problems().empty()) {
-        std::fputs("bonewild: cannot start: see the problems with the layouts above\n", stderr);
+        std::fprintf(stderr, "bonewild: cannot start: see the problems with %s above\n",
+                     broken.c_str());
         return 1;
     }
+    warn_of_unknown_language(game);
     // The window (with sound and the store opener) exists before the first screen starts.
     platform::SdlApp window(game);
     if (!opts->headless && !window.open()) return 1;

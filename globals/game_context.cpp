@@ -1,30 +1,17 @@
 #include "globals/game_context.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "globals/global.h"
 #include "globals/global_data.h"
 #include "platform/core/simulated_ads.h"
 
 namespace bonewild {
-namespace {
-
-std::optional<int> ad_fail_code(const platform::Options& o) {
-    if (!o.ads_fail) return std::nullopt;
-    const long c = *o.ads_fail;
-    return static_cast<int>(
-        std::clamp<long>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 GameContext::GameContext(platform::Options opts, const Prepare& prepare)
     : platform::Runtime(std::move(opts)) {
     if (prepare) prepare(*this);
     // On the desktop, `--platform Android` brings the simulated advert service.
     if (platform().os_name == "Android" && !ads())
-        set_ads(std::make_unique<platform::SimulatedAds>(ad_fail_code(options())));
+        set_ads(std::make_unique<platform::SimulatedAds>(options().ads_fail));
     data_ = std::make_unique<GlobalData>(storage(), log());
     utils_ = std::make_unique<GlobalUtils>(*this);
     global_ =

@@ -57,11 +57,12 @@ std::vector<std::string> required_layouts() {
     return out;
 }
 
-void register_screens(platform::Runtime& rt) {
+std::string register_screens(platform::Runtime& rt) {
     const std::string table = translation_file().string();
     auto& layouts = rt.layouts();
-    if (!rt.translation().load_file(table))
-        layouts.add_problem("Translations " + table + ": cannot be read (see above)");
+    const bool table_ok = rt.translation().load_file(table);
+    if (!table_ok) layouts.add_problem("Translations " + table + ": cannot be read (see above)");
+    const std::size_t before_layouts = layouts.problems().size();
     if (layouts.load_dir(layout_dir())) layouts.check(required_layouts());
 
     for (const auto& s : kScreens) {
@@ -73,6 +74,14 @@ void register_screens(platform::Runtime& rt) {
         rt.tree().register_screen(s.name, std::move(make));
     }
     register_placeholder_worlds(rt.tree());
+
+    std::string broken;
+    if (!table_ok) broken = "the translation table " + table;
+    if (layouts.problems().size() > before_layouts)
+        broken += (broken.empty() ? "" : " and ") + std::string("the layouts in ") +
+                  layout_dir().string();
+    if (broken.empty() && !layouts.problems().empty()) broken = "the layouts";
+    return broken;
 }
 
 }  // namespace bonewild

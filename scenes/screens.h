@@ -11,8 +11,9 @@ namespace bonewild {
 
 // Loads the translation table and every layout, checks them, and registers the screens in the
 // runtime's tree. Problems are logged and kept in the runtime's layout library; start-up stops
-// on any.
-void register_screens(platform::Runtime& rt);
+// on any. Returns which files had them, for the closing message ("the translation table
+// PATH", "the layouts in DIR", or both), or nothing when all is well.
+std::string register_screens(platform::Runtime& rt);
 
 // Where the layouts and the translation table are read: the asset folder's "layouts" and
 // "translations/translations.csv".

@@ -1,23 +1,38 @@
 #include "platform/core/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace platform {
 namespace {
 
+bool all_digits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// A plain decimal whole number: digits only (no sign, spaces, hexadecimal or trailing text),
+// within T's range.
 template <class T>
-bool parse_int(const std::string& s, T& out) {
+bool parse_count(std::string_view s, T& out) {
+    if (!all_digits(s)) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool parse_clock(const std::string& s, ClockTime& t) {
-    int h, m, sec;
-    char a, b;
-    if (std::sscanf(s.c_str(), "%d%c%d%c%d", &h, &a, &m, &b, &sec) != 5 || a != ':' || b != ':')
-        return false;
-    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
-    t = {h, m, sec};
+// HH:MM:SS, each one or two digits and nothing else.
+bool parse_clock(std::string_view s, ClockTime& t) {
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t colon = i < 2 ? s.find(':') : s.size();
+        if (colon == std::string_view::npos) return false;
+        const std::string_view part = s.substr(0, colon);
+        if (part.size() > 2 || !parse_count(part, parts[i])) return false;
+        s.remove_prefix(i < 2 ? colon + 1 : colon);
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+    t = {parts[0], parts[1], parts[2]};
     return true;
 }
 
@@ -53,6 +68,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return true;
         };
         std::string v;
+        // A value that is not what the option takes: the message quotes it.
+        auto refuse = [&](const std::string& what) {
+            error = a + " needs " + what + " (not \"" + v + "\")";
+            return std::nullopt;
+        };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -60,30 +80,32 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n) || n < 0)
-                return error = "--frames needs a whole number >= 0", std::nullopt;
+            if (!parse_count(v, n)) return refuse("a whole number of frames, 0 or more");
             o.frames = n;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
         } else if (a == "--seed") {
             std::uint64_t n;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n)) return error = "--seed needs a whole number >= 0", std::nullopt;
+            if (!parse_count(v, n)) return refuse("a whole number from 0 to 18446744073709551615");
             o.seed = n;
         } else if (a == "--clock") {
             ClockTime t;
             if (!value(v)) return std::nullopt;
-            if (!parse_clock(v, t)) return error = "--clock needs HH:MM:SS", std::nullopt;
+            if (!parse_clock(v, t)) return refuse("a time of day HH:MM:SS, such as 09:30:00");
             o.clock = t;
         } else if (a == "--ads-fail") {
-            long n;
+            int n;
             if (!value(v)) return std::nullopt;
-            if (!parse_int(v, n)) return error = "--ads-fail needs a whole number", std::nullopt;
+            // An error code may be negative; a '+', spaces or other text are not part of one.
+            const std::string_view digits = v.starts_with('-') ? std::string_view(v).substr(1) : v;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!all_digits(digits) || ec != std::errc() || p != v.data() + v.size())
+                return refuse("a whole number from -2147483648 to 2147483647");
             o.ads_fail = n;
-        } else if (a == "--data-dir" || a == "--lang" || a == "--platform" || a == "--script" ||
-                   a == "--screenshot" || a == "--contact-sheet") {
+        } else if (a == "--scene" || a == "--data-dir" || a == "--lang" || a == "--platform" ||
+                   a == "--script" || a == "--screenshot" || a == "--contact-sheet") {
             if (!value(v)) return std::nullopt;
-            if (v.empty()) return error = a + " needs a non-empty value", std::nullopt;
+            if (v.empty()) return refuse("a non-empty value");
+            if (a == "--scene") o.scene = v;
             if (a == "--data-dir") o.data_dir = v;
             if (a == "--lang") o.lang = v;
             if (a == "--platform") o.platform = v;

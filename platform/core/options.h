@@ -19,7 +19,7 @@ struct Options {
     std::optional<std::string> lang;           // --lang CODE
     std::optional<std::string> platform;       // --platform NAME
     std::optional<ClockTime> clock;            // --clock HH:MM:SS (seeded runs)
-    std::optional<long> ads_fail;              // --ads-fail CODE: simulated adverts fail to load
+    std::optional<int> ads_fail;               // --ads-fail CODE: simulated adverts fail to load
     std::optional<std::string> script;         // --script FILE
     std::optional<std::string> screenshot;     // --screenshot FILE: after the last frame
     std::optional<std::string> contact_sheet;  // --contact-sheet FILE

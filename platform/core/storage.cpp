@@ -22,6 +22,24 @@ std::filesystem::path Storage::default_dir(const char* xdg, const char* home) {
     return {};
 }
 
+std::optional<std::string> Storage::dir_problem(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = dir;
+    while (!p.empty()) {
+        const auto status = fs::status(p, ec);
+        if (fs::exists(status)) {
+            if (fs::is_directory(status)) return std::nullopt;
+            if (p == dir) return dir.string() + " is not a directory";
+            return dir.string() + " cannot be created: " + p.string() + " is not a directory";
+        }
+        const fs::path up = p.parent_path();
+        if (up == p) break;
+        p = up;
+    }
+    return std::nullopt;
+}
+
 bool Storage::ensure_dir() {
     if (dir_.empty()) return false;
     std::error_code ec;

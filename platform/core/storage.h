@@ -17,6 +17,10 @@ class Storage {
     // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild (empty when neither is set).
     static std::filesystem::path default_dir(const char* xdg_data_home, const char* home);
 
+    // Why `dir` cannot hold the data: it, or the nearest folder above it that exists, is not a
+    // directory. Nothing when it is one or can be created (permissions show at the first write).
+    static std::optional<std::string> dir_problem(const std::filesystem::path& dir);
+
     const std::filesystem::path& dir() const { return dir_; }
     // The path of a file in the data directory; names are plain file names.
     std::filesystem::path path_of(std::string_view name) const { return dir_ / std::string(name); }

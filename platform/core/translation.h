@@ -24,6 +24,8 @@ class Translation {
     static std::string language_from_locale(std::string_view locale);
     void set_language(std::string lang) { lang_ = std::move(lang); }
     const std::string& language() const { return lang_; }
+    // The languages of the loaded table, in its column order.
+    const std::vector<std::string>& languages() const { return columns_; }
 
     // The text in the current language, else English, else the key itself. A key missing from
     // the table is logged once.

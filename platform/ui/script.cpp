@@ -1,11 +1,6 @@
 #include "platform/ui/script.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,94 +9,6 @@
 #include "platform/ui/control.h"
 
 namespace platform {
-namespace {
-
-std::vector<std::string> words_of(std::string_view line) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        std::size_t j = i;
-        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-        if (j > i) out.emplace_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-std::optional<double> number_of(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-std::optional<Script> parse_script(std::string_view text, const std::string& source,
-                                   std::string& error) {
-    Script script{source, {}};
-    std::size_t start = 0;
-    int line_no = 0;
-    double last = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++line_no;
-        auto words = words_of(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        auto bad = [&](const std::string& what) {
-            error = source + ":" + std::to_string(line_no) + ": " + what;
-            return std::nullopt;
-        };
-        if (words[0] != "at" || words.size() < 3) return bad("expected \"at SECONDS COMMAND ...\"");
-        auto at = number_of(words[1]);
-        if (!at || *at < 0) return bad("\"" + words[1] + "\" is not a time in seconds");
-        if (*at < last) return bad("the time " + words[1] + " comes before the line above");
-        last = *at;
-        ScriptCommand c;
-        c.at = *at;
-        c.line = line_no;
-        const std::string& cmd = words[2];
-        const std::size_t args = words.size() - 3;
-        if (cmd == "press") {
-            if (args != 1) return bad("press takes one element path");
-            c.kind = ScriptCommand::Kind::Press;
-            c.arg = words[3];
-        } else if (cmd == "touch") {
-            auto x = args == 2 ? number_of(words[3]) : std::nullopt;
-            auto y = args == 2 ? number_of(words[4]) : std::nullopt;
-            if (!x || !y) return bad("touch takes two numbers: x and y");
-            c.kind = ScriptCommand::Kind::Touch;
-            c.point = {*x, *y};
-        } else if (cmd == "screenshot") {
-            if (args != 1) return bad("screenshot takes one file name");
-            c.kind = ScriptCommand::Kind::Screenshot;
-            c.arg = words[3];
-        } else if (cmd == "dump" || cmd == "quit") {
-            if (args != 0) return bad(cmd + " takes nothing more");
-            c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Quit;
-        } else {
-            return bad("unknown command \"" + cmd + "\" (press, touch, screenshot, dump, quit)");
-        }
-        script.commands.push_back(std::move(c));
-    }
-    return script;
-}
-
-std::optional<Script> load_script(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the script";
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse_script(ss.str(), path, error);
-}
 
 ScriptRunner::ScriptRunner(Tree& tree, Script script, Hooks hooks, std::ostream& out)
     : tree_(tree),
@@ -115,13 +22,26 @@ ScriptRunner::~ScriptRunner() = default;
 void ScriptRunner::attach() {
     std::weak_ptr<ScriptRunner*> weak = self_;
     tree_.add_frame_hook([weak](double) {
-        if (auto self = weak.lock()) (*self)->run_due();
+        if (auto self = weak.lock()) (*self)->after_frame();
     });
+    run_due();
+    // Nothing to play: the run may end at once.
+    if (script_.commands.empty()) ended_ = true;
+}
+
+// The frame that has just run heard every touch queued before it: when the last command was
+// among them, the script is over.
+void ScriptRunner::after_frame() {
+    if (failed_ || ended_) return;
+    if (all_ran()) {
+        ended_ = true;
+        return;
+    }
     run_due();
 }
 
 void ScriptRunner::run_due() {
-    while (!finished() && script_.commands[next_].at <= tree_.time() + 1e-9) {
+    while (!failed_ && !all_ran() && script_.commands[next_].at <= tree_.time() + 1e-9) {
         const ScriptCommand& c = script_.commands[next_++];
         if (!run(c)) return;
     }

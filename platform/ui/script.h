@@ -1,52 +1,24 @@
-// Scripted input for end-to-end tests and demos (`--script FILE`). One command a line:
+// Plays a script (script_parse.h) against the running tree, for end-to-end tests and demos
+// (`--script FILE`).
 //
-//   # a comment
-//   at 1.5 press Start/Option          touch the centre of the element at that path
-//   at 2 touch 320 180                 touch a point (logical screen coordinates)
-//   at 3 screenshot shot.png           write what the screen shows
-//   at 4 dump                          print one JSON line: the screen and the progress record
-//   at 5 quit                          end the run
-//
-// Times are seconds of game time from the first screen's start, in order. A command runs
-// before the first frame that begins at or after its time; a touch is heard in that frame.
-// Paths start at the screen's name. An unknown path, a hidden element or a failed screenshot
-// stops the script with an error that names the line.
+// A command runs before the first frame that begins at or after its time; a touch is heard in
+// that frame. Paths start at the screen's name. An unknown path, a hidden element or a failed
+// screenshot stops the script with an error that names the line. After the last command (or
+// `quit`) the run ends once one more frame has run, so that the last touch is heard.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/vec2.h"
+#include "platform/ui/script_parse.h"
 
 namespace platform {
 
 class Tree;
-
-struct ScriptCommand {
-    enum class Kind { Press, Touch, Screenshot, Dump, Quit };
-    double at = 0;
-    Kind kind = Kind::Dump;
-    std::string arg;  // the element's path, or the screenshot's file
-    Vec2 point;       // touch
-    int line = 0;
-};
-
-struct Script {
-    std::string source;  // the file, for messages
-    std::vector<ScriptCommand> commands;
-};
-
-// Reads a script; on a malformed line returns nothing and sets `error` ("FILE:LINE: ...").
-std::optional<Script> parse_script(std::string_view text, const std::string& source,
-                                   std::string& error);
-std::optional<Script> load_script(const std::string& path, std::string& error);
 
 class ScriptRunner {
   public:
@@ -67,14 +39,16 @@ class ScriptRunner {
     // Runs every command whose time has come.
     void run_due();
 
-    // Every command ran, or the script quit or failed.
-    bool finished() const { return failed_ || quit_ || next_ >= script_.commands.size(); }
+    // The script failed, or every command ran (or `quit` did) and the frame after it too.
+    bool finished() const { return failed_ || ended_; }
     bool quit_requested() const { return quit_; }
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
 
   private:
     bool run(const ScriptCommand& c);
+    bool all_ran() const { return quit_ || next_ >= script_.commands.size(); }
+    void after_frame();
     bool fail(const ScriptCommand& c, const std::string& what);
 
     Tree& tree_;
@@ -84,6 +58,7 @@ class ScriptRunner {
     std::size_t next_ = 0;
     bool quit_ = false;
     bool failed_ = false;
+    bool ended_ = false;
     std::string error_;
     std::shared_ptr<ScriptRunner*> self_;  // the frame hook holds it weakly
 };

@@ -50,21 +50,29 @@ TEST(ScriptedRun, AnUnknownElementOrABadLineFailsNamingIt) {
         << r.output;
 }
 
-TEST(StartUp, AMissingOrBrokenLayoutStopsItNamingTheFileAndThePlace) {
+TEST(StartUp, AMissingOrBrokenLayoutOrTableStopsItNamingTheFileAndThePlace) {
     namespace fs = std::filesystem;
     const fs::path built = fs::path(BONEWILD_BINARY_DIR) / "assets";
     struct Case {
-        const char* file;
+        const char* file;  // in the asset folder
         const char* text;  // null: the file is removed
         const char* expected;
+        const char* closing;  // what the last line blames
     };
+    const char* layouts = "cannot start: see the problems with the layouts in ";
+    const char* table = "cannot start: see the problems with the translation table ";
     const Case cases[] = {
-        {"Option.json", nullptr, "Option.json: missing"},
-        {"Option.json", "{\"children\": [\n{\"name\": \"X\",, }]}", "Option.json: line 2"},
-        {"Start.json", R"({"children": [{"name": "Start", "kind": "button", "rect": [1, 2]}]})",
-         "Start.json: element Start: \"rect\" must be 4 numbers"},
-        {"GameOver.json", R"({"children": []})",
-         "GameOver.json does not fit its screen: no timer Timer"},
+        {"layouts/Option.json", nullptr, "Option.json: missing", layouts},
+        {"layouts/Option.json", "{\"children\": [\n{\"name\": \"X\",, }]}", "Option.json: line 2",
+         layouts},
+        {"layouts/Start.json",
+         R"({"children": [{"name": "Start", "kind": "button", "rect": [1, 2]}]})",
+         "Start.json: element Start: \"rect\" must be 4 numbers", layouts},
+        {"layouts/GameOver.json", R"({"children": []})",
+         "GameOver.json does not fit its screen: no timer Timer", layouts},
+        {"translations/translations.csv", "key,en\nA,\"unterminated\n",
+         "translations.csv: unterminated quote", table},
+        {"translations/translations.csv", nullptr, "Cannot open the translation table", table},
     };
     for (const auto& c : cases) {
         TempDir assets, data;
@@ -72,15 +80,20 @@ TEST(StartUp, AMissingOrBrokenLayoutStopsItNamingTheFileAndThePlace) {
         fs::copy(built / "translations", assets.path() / "translations",
                  fs::copy_options::recursive);
         if (c.text)
-            assets.write("layouts/" + std::string(c.file), c.text);
+            assets.write(c.file, c.text);
         else
-            fs::remove(assets.path() / "layouts" / c.file);
+            fs::remove(assets.path() / c.file);
         ::setenv("BONEWILD_ASSET_DIR", assets.path().c_str(),
                  1);  // the program reads its layouts there
         auto r = run_bonewild("--headless --frames 1 --data-dir " + data.path().string());
         ::unsetenv("BONEWILD_ASSET_DIR");
         EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.output;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("cannot start"), std::string::npos) << r.output;
+        const std::string closing = r.output.substr(r.output.rfind("bonewild: "));
+        EXPECT_NE(closing.find(c.closing), std::string::npos) << closing;
+        EXPECT_NE(closing.find((assets.path() / c.file).parent_path().string()), std::string::npos)
+            << closing;
+        EXPECT_EQ(closing.find(c.closing == table ? "layouts" : "translation"), std::string::npos)
+            << closing;
     }
 }

@@ -7,8 +7,9 @@
 
 namespace bonewild::testing {
 
-Outcome run_bonewild(const std::string& args) {
-    std::string cmd = std::string(BONEWILD_BINARY_DIR) + "/bonewild " + args + " 2>&1";
+Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd) {
+    std::string cmd = "'" + std::string(BONEWILD_BINARY_DIR) + "/bonewild' " + args + " 2>&1";
+    if (!cwd.empty()) cmd = "cd '" + cwd.string() + "' && " + cmd;
     Outcome r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

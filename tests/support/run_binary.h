@@ -1,6 +1,7 @@
 // Runs the built `bonewild` program with arguments and collects its output (stdout + stderr).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace bonewild::testing {
@@ -10,7 +11,8 @@ struct Outcome {
     std::string output;
 };
 
-// `args` is passed through the shell: quote paths that may hold spaces.
-Outcome run_bonewild(const std::string& args);
+// `args` is passed through the shell: quote paths that may hold spaces. With `cwd`, the program
+// runs in that directory (for the files a run writes beside it).
+Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd = {});
 
 }  // namespace bonewild::testing

@@ -92,6 +92,21 @@ TEST(Storage, DataDirectoryResolution) {
     EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::path("/given"));
 }
 
+TEST(Storage, ADataDirectoryInTheWayOfAFileIsAProblemAMissingOneIsNot) {
+    TempDir d;
+    d.write("file", "x");
+    const auto problem = [](const std::filesystem::path& p) {
+        return Storage::dir_problem(p).value_or("");
+    };
+    EXPECT_EQ(problem(d.path() / "file"), d.file("file") + " is not a directory");
+    EXPECT_NE(problem(d.path() / "file" / "sub")
+                  .find(" cannot be created: " + d.file("file") + " is not a directory"),
+              std::string::npos);
+    EXPECT_EQ(problem(d.path()), "");
+    EXPECT_EQ(problem(d.path() / "missing" / "bonewild"), "");
+    EXPECT_EQ(problem("relative-and-missing"), "");
+}
+
 TEST(Storage, CreatesTheDirectoryWritesAndReadsWholeFiles) {
     TempDir d;
     Log log;
@@ -192,5 +207,76 @@ TEST(Options, ParsesAndRejects) {
                                          {"--data-dir", ""}}) {
         EXPECT_FALSE(parse_options(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
+    }
+}
+
+TEST(Options, TheEdgesOfGoodValuesAreKept) {
+    std::string err;
+    auto o = parse_options({"--frames", "0", "--seed", "18446744073709551615", "--clock", "9:5:7",
+                            "--ads-fail", "-2147483648"},
+                           err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(*o->frames, 0);
+    EXPECT_EQ(*o->seed, 18446744073709551615u);
+    EXPECT_EQ(o->clock->hour, 9);
+    EXPECT_EQ(o->clock->second, 7);
+    EXPECT_EQ(*o->ads_fail, -2147483648LL);
+    o = parse_options({"--clock", "23:59:59", "--ads-fail", "2147483647", "--seed", "007"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->clock->hour, 23);
+    EXPECT_EQ(*o->ads_fail, 2147483647);
+    EXPECT_EQ(*o->seed, 7u);
+}
+
+// Every number an option takes is plain decimal digits: no trailing text, spaces, signs (bar
+// an error code's minus), hexadecimal or values beyond the option's range.
+TEST(Options, BadValuesAreRefusedQuotingTheValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--frames", "10x"},
+        {"--frames", " 10"},
+        {"--frames", "+10"},
+        {"--frames", "-0"},
+        {"--frames", "0x10"},
+        {"--frames", "1e3"},
+        {"--frames", "9223372036854775808"},
+        {"--frames", ""},
+        {"--seed", "7junk"},
+        {"--seed", "-1"},
+        {"--seed", "+7"},
+        {"--seed", "0x7"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", ""},
+        {"--clock", "12:00:00junk"},
+        {"--clock", "12:00:00:99"},
+        {"--clock", "+1:+2:+3"},
+        {"--clock", "-1:00:00"},
+        {"--clock", " 1:02:03"},
+        {"--clock", "12:00"},
+        {"--clock", "12::00"},
+        {"--clock", "012:00:00"},
+        {"--clock", "12:60:00"},
+        {"--clock", "12:00:60"},
+        {"--clock", "0x1:00:00"},
+        {"--clock", ""},
+        {"--ads-fail", "3x"},
+        {"--ads-fail", "+3"},
+        {"--ads-fail", "-"},
+        {"--ads-fail", "--3"},
+        {"--ads-fail", "0x3"},
+        {"--ads-fail", "2147483648"},
+        {"--ads-fail", "-2147483649"},
+        {"--ads-fail", ""},
+        {"--scene", ""},
+        {"--lang", ""},
+        {"--platform", ""},
+        {"--script", ""},
+        {"--screenshot", ""},
+        {"--contact-sheet", ""},
+    };
+    for (auto [option, value] : cases) {
+        std::string err;
+        EXPECT_FALSE(parse_options({option, value}, err)) << option << " " << value;
+        EXPECT_EQ(err.rfind(std::string(option) + " needs ", 0), 0u) << err;
+        EXPECT_NE(err.find("(not \"" + std::string(value) + "\")"), std::string::npos) << err;
     }
 }

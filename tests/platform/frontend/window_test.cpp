@@ -74,3 +74,21 @@ TEST(FrontendWindow, OpensTheTitleScreenInAWindowUnderXvfb) {
         differ += channel_gap(w.argb[i], h.argb[i]) > 24;
     EXPECT_LT(differ, w.argb.size() / 50) << differ << " pixels differ";
 }
+
+// In the window, a script's end closes it only after the frame that hears its last touch: the
+// options screen's reset, confirmed by the last line, writes a new game.
+TEST(FrontendWindow, AScriptsLastPressIsHeardBeforeTheWindowCloses) {
+    if (!have("xvfb-run") || !have("xauth")) GTEST_SKIP() << "xvfb-run or xauth missing";
+    TempDir dir;
+    dir.write("reset.txt",
+              "at 0.1 press Start/Option\n"
+              "at 0.2 press Option/Reset\n"
+              "at 0.3 press Option/ConfirmPopup/Btn_Ok\n");
+    const std::string bin = std::string(BONEWILD_BINARY_DIR) + "/bonewild";
+    const Ran win =
+        run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" + bin +
+            "' --data-dir '" + dir.file("data") + "' --script '" + dir.file("reset.txt") + "'");
+    ASSERT_EQ(win.code, 0) << win.output;
+    EXPECT_NE(win.output.find("frames in the window"), std::string::npos) << win.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "game-data.json")) << win.output;
+}

@@ -16,19 +16,22 @@ using bonewild::testing::RuntimeFixture;
 TEST(ScriptFormat, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;
     auto s = parse_script(
-        "# demo\n\nat 0 press Start/Option\r\nat 1.5 touch 320 180\n  at 2 screenshot shot.png\nat "
-        "2 dump\nat 3 quit",
+        "# demo\n\nat 0 press Start/Option   # touch it\r\nat 1.5 touch 320 180\n"
+        "  at 2 screenshot shot#1.png\t# a tab, then a comment\nat 2 dump #\nat 3600 quit",
         "demo.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->commands.size(), 5u);
     EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Press);
     EXPECT_EQ(s->commands[0].arg, "Start/Option");
     EXPECT_EQ(s->commands[0].line, 3);
+    EXPECT_EQ(s->commands[1].kind, ScriptCommand::Kind::Touch);
     EXPECT_EQ(s->commands[1].point, (Vec2{320, 180}));
     EXPECT_EQ(s->commands[1].at, 1.5);
-    EXPECT_EQ(s->commands[2].arg, "shot.png");
+    // Only a word that starts with '#' starts a comment.
+    EXPECT_EQ(s->commands[2].arg, "shot#1.png");
     EXPECT_EQ(s->commands[3].kind, ScriptCommand::Kind::Dump);
     EXPECT_EQ(s->commands[4].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(s->commands[4].at, kMaxScriptSeconds);
 }
 
 TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
@@ -37,6 +40,26 @@ TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
         {"at x press A", "demo.txt:1: \"x\" is not a time"},
         {"at -1 dump", "is not a time"},
         {"at nan dump", "is not a time"},
+        // Times are plain decimals: no hexadecimal, exponent, sign, infinity or trailing text,
+        // and within an hour.
+        {"at 0x10 dump", "\"0x10\" is not a time in seconds"},
+        {"at 1e300 dump", "is not a time"},
+        {"at 1e3 dump", "is not a time"},
+        {"at +1 dump", "is not a time"},
+        {"at inf dump", "is not a time"},
+        {"at 1.5.2 dump", "is not a time"},
+        {"at 1.5s dump", "is not a time"},
+        {"at 3600.001 dump", "at most 3600"},
+        {"at 99999999999999999999999999999 dump", "is not a time"},
+        {"at 1 touch 0x10 5", "touch takes two numbers"},
+        {"at 1 touch 1e2 5", "touch takes two numbers"},
+        {"at 1 touch -1 5", "touch takes two numbers"},
+        {"at 1 touch 640 10", "touch takes two numbers"},
+        {"at 1 touch 10 360", "touch takes two numbers"},
+        {"at 1 touch 10 nan", "touch takes two numbers"},
+        {"at 1 press Start/\x01Option", "demo.txt:1: the line holds a control character"},
+        {"at 1 press # no path, only a comment", "press takes one element path"},
+        {"at 1 # only a comment", "expected \"at SECONDS"},
         {"at 2 dump\nat 1 dump", "demo.txt:2: the time 1 comes before"},
         {"at 1 prss A", "unknown command \"prss\""},
         {"at 1 press", "press takes one element path"},
@@ -52,9 +75,26 @@ TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
         EXPECT_FALSE(parse_script(text, "demo.txt", error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
     }
+}
+
+TEST(ScriptFormat, AFileThatIsNoScriptIsRefused) {
+    bonewild::testing::TempDir d;
+    d.write("big.txt", std::string(kMaxScriptBytes + 1, '\n'));
+    const std::pair<std::string, const char*> cases[] = {
+        {"/nonexistent/demo.txt", "cannot open the script"},
+        {d.path().string(), "is a directory, not a script"},
+        {d.file("big.txt"), "the script is larger than 1 MiB"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(load_script(path, error)) << path;
+        EXPECT_NE(error.find(path + ": " + expected), std::string::npos) << error;
+    }
+    d.write("ok.txt", std::string(kMaxScriptBytes - 10, '\n') + "at 1 dump\n");
     std::string error;
-    EXPECT_FALSE(load_script("/nonexistent/demo.txt", error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    auto s = load_script(d.file("ok.txt"), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->commands.size(), 1u);
 }
 
 namespace {
@@ -103,7 +143,6 @@ struct ScriptedScreen {
             std::make_unique<ScriptRunner>(f.tree(), std::move(*script), std::move(hooks), out);
         runner->attach();
         for (int i = 0; i < 600 && !runner->finished(); ++i) f.ctx->step_frames(1);
-        f.ctx->step_frames(1);  // the last touch is heard
     }
 };
 
@@ -142,5 +181,30 @@ TEST(ScriptRunner, StopsWithAnErrorThatNamesTheLineAndTheElement) {
         EXPECT_NE(s.runner->error().find(expected), std::string::npos) << s.runner->error();
         EXPECT_TRUE(s.f.log().contains(expected)) << text;
         EXPECT_LE(s.pressed.size(), 1u) << "nothing runs after the error: " << text;
+    }
+}
+
+TEST(ScriptRunner, TheRunEndsAfterTheFrameThatHearsTheLastTouch) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pressed;
+        std::uint64_t frames;  // when the runner says it has finished
+    };
+    const Case cases[] = {
+        // Queued before frame 31 (0.5 s), heard in it; no frame after.
+        {"at 0.5 press Menu/Go", {"Go"}, 31},
+        {"at 0.5 touch 20 20   # Go", {"Go"}, 31},
+        // A quit at the same time does not swallow the touch queued before it.
+        {"at 0 press Menu/Go\nat 0 quit\nat 0 press Menu/Go", {"Go"}, 1},
+        {"# nothing to play", {}, 0},
+    };
+    for (const auto& c : cases) {
+        ScriptedScreen s;
+        s.run(c.text);
+        ASSERT_TRUE(s.runner) << c.text;
+        EXPECT_TRUE(s.runner->finished()) << c.text;
+        EXPECT_FALSE(s.runner->failed()) << s.runner->error();
+        EXPECT_EQ(s.pressed, c.pressed) << c.text;
+        EXPECT_EQ(s.f.tree().frame_count(), c.frames) << c.text;
     }
 }

@@ -1,0 +1,60 @@
+// The program refuses command-line values it cannot use before the game starts (exit 2, with a
+// message naming the value), and warns when it falls back to English.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/headless_game.h"
+#include "tests/support/run_binary.h"
+
+using bonewild::testing::run_bonewild;
+using bonewild::testing::TempDir;
+
+TEST(CommandLine, ValuesItCannotUseStopItBeforeTheGameStarts) {
+    TempDir d;
+    d.write("a-file", "not a directory");
+    d.write("ok.txt", "at 0 dump\n");
+    std::filesystem::create_directory(d.path() / "a-dir");
+    const std::string data = " --data-dir '" + d.file("data") + "'";
+    struct Case {
+        std::string args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"--data-dir '" + d.file("a-file") + "'", "cannot use the data directory: "},
+        {"--data-dir '" + d.file("a-file") + "/bonewild'", "cannot be created: "},
+        {"--script '" + d.file("a-dir") + "'" + data, "a-dir: is a directory, not a script"},
+        {"--seed 1 --clock 12:00:00junk" + data, "--clock needs a time of day"},
+        {"--seed 1 --clock 12:00:00:99" + data, "--clock needs a time of day"},
+        {"--seed 1 --clock +1:+2:+3" + data, "--clock needs a time of day"},
+        {"--scene ''" + data, "--scene needs a non-empty value"},
+        {"--frames 0x10" + data, "--frames needs a whole number"},
+        {"--platform Android --ads-fail 3junk" + data, "--ads-fail needs a whole number"},
+    };
+    for (const auto& c : cases) {
+        auto r = run_bonewild("--headless --frames 1 " + c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("Started on screen"), std::string::npos) << r.output;
+    }
+    // A data directory that is missing is made, and a good script still runs.
+    auto r = run_bonewild("--headless --data-dir '" + d.file("new/bonewild") + "' --script '" +
+                          d.file("ok.txt") + "'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(d.path() / "new" / "bonewild"));
+}
+
+TEST(CommandLine, AnUnknownLanguageWarnsThatItFallsBackToEnglish) {
+    TempDir d;
+    d.write("dump.txt", "at 0 dump\n");
+    auto r = run_bonewild("--headless --lang xx --data-dir '" + d.file("data") + "' --script '" +
+                          d.file("dump.txt") + "'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: no texts in the language \"xx\" (there are en, es): "
+                            "showing English"),
+              std::string::npos)
+        << r.output;
+    r = run_bonewild("--headless --frames 1 --lang es --data-dir '" + d.file("data") + "'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}

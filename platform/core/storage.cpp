@@ -12,13 +12,24 @@
 
 namespace platform {
 
-Storage::Storage(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) {
-    ensure_dir();
+Storage::Storage(std::filesystem::path dir, Log& log) : log_(log) {
+    if (dir.is_absolute()) {
+        dir_ = std::move(dir);
+        ensure_dir();
+    } else if (dir.empty()) {
+        log_.error(
+            "No data directory: neither XDG_DATA_HOME nor HOME is an absolute path and no "
+            "--data-dir was given; nothing will be saved");
+    } else {
+        log_.error("The data directory " + dir.string() +
+                   " is not an absolute path; nothing will be saved");
+    }
 }
 
 std::filesystem::path Storage::default_dir(const char* xdg, const char* home) {
-    if (xdg && *xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "bonewild";
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "bonewild";
     return {};
 }
 
@@ -40,13 +51,13 @@ bool Storage::valid_name(std::string_view name) const {
 }
 
 bool Storage::exists(std::string_view name) const {
-    if (!valid_name(name)) return false;
+    if (!has_dir() || !valid_name(name)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path_of(name), ec);
 }
 
 std::optional<std::string> Storage::read(std::string_view name) const {
-    if (!valid_name(name)) return std::nullopt;
+    if (!has_dir() || !valid_name(name)) return std::nullopt;
     std::ifstream in(path_of(name), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -58,6 +69,10 @@ std::optional<std::string> Storage::read(std::string_view name) const {
 bool Storage::write_atomic(std::string_view name, std::string_view data) {
     if (!valid_name(name)) {
         log_.error("Refusing to write a file with the name '" + std::string(name) + "'");
+        return false;
+    }
+    if (!has_dir()) {
+        log_.error("Cannot write " + std::string(name) + ": there is no data directory");
         return false;
     }
     ensure_dir();

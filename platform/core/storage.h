@@ -12,12 +12,18 @@ class Log;
 
 class Storage {
   public:
+    // `dir` must be absolute. An empty or relative one leaves the storage without a data
+    // directory (logged once, here): nothing is read, every write fails, and no file ever
+    // lands in the working directory.
     Storage(std::filesystem::path dir, Log& log);
 
-    // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild (empty when neither is set).
+    // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild; relative values are ignored,
+    // and the result is empty when neither gives an absolute path.
     static std::filesystem::path default_dir(const char* xdg_data_home, const char* home);
 
+    // Empty when there is no data directory.
     const std::filesystem::path& dir() const { return dir_; }
+    bool has_dir() const { return !dir_.empty(); }
     // The path of a file in the data directory; names are plain file names.
     std::filesystem::path path_of(std::string_view name) const { return dir_ / std::string(name); }
 

@@ -12,5 +12,7 @@ struct Outcome {
 
 // `args` is passed through the shell: quote paths that may hold spaces.
 Outcome run_bonewild(const std::string& args);
+// Started from `dir` with nothing in its environment but PATH (no HOME, no XDG_DATA_HOME).
+Outcome run_bonewild_bare(const std::string& dir, const std::string& args);
 
 }  // namespace bonewild::testing

@@ -87,9 +87,36 @@ TEST(Storage, DataDirectoryResolution) {
               std::filesystem::path("/home/u/.local/share/bonewild"));
     EXPECT_EQ(Storage::default_dir("relative", "/home/u"),
               std::filesystem::path("/home/u/.local/share/bonewild"));
+    // Nothing absolute to go by: no data directory, never the working directory.
+    EXPECT_EQ(Storage::default_dir(nullptr, nullptr), std::filesystem::path());
+    EXPECT_EQ(Storage::default_dir("relative", ""), std::filesystem::path());
+    EXPECT_EQ(Storage::default_dir(nullptr, "home/u"), std::filesystem::path());
     Options o;
     o.data_dir = "/given";
     EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::path("/given"));
+    // A relative one the user gives is taken from where the program started.
+    o.data_dir = "saves/mine";
+    EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::current_path() / "saves/mine");
+}
+
+TEST(Storage, WithoutADataDirectoryNothingIsReadOrWrittenAndStartUpSaysSo) {
+    for (const char* dir : {"", "relative/bonewild"}) {
+        SCOPED_TRACE(std::string("dir: ") + dir);
+        Log log;
+        log.capture(true);
+        Storage s(dir, log);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(*dir ? "is not an absolute path; nothing will be saved"
+                                      : "No data directory"));
+        EXPECT_FALSE(s.has_dir());
+        EXPECT_FALSE(s.write_atomic("bonewild-storage-test.json", "x"));
+        EXPECT_TRUE(log.contains("Cannot write bonewild-storage-test.json: there is no data"));
+        EXPECT_FALSE(s.exists("bonewild-storage-test.json"));
+        EXPECT_FALSE(s.read("bonewild-storage-test.json"));
+        // Nothing was put in the working directory.
+        EXPECT_FALSE(std::filesystem::exists("bonewild-storage-test.json"));
+        EXPECT_FALSE(std::filesystem::exists("relative"));
+    }
 }
 
 TEST(Storage, CreatesTheDirectoryWritesAndReadsWholeFiles) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -66,6 +67,23 @@ std::optional<std::string> Storage::read(std::string_view name) const {
     return ss.str();
 }
 
+// Temporary files are made as NAME.tmp.XXXXXX; NAME.tmp is the older, fixed name.
+void Storage::remove_stray_temporaries(std::string_view name) const {
+    const std::string fixed = std::string(name) + ".tmp";
+    const std::string prefix = fixed + ".";
+    std::vector<std::filesystem::path> stray;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file != fixed && file.rfind(prefix, 0) != 0) continue;
+        // Not a folder: we never make one. A link goes, not what it points to.
+        std::error_code kind_ec;
+        if (!entry.is_directory(kind_ec) || entry.is_symlink(kind_ec))
+            stray.push_back(entry.path());
+    }
+    for (const auto& p : stray) ::unlink(p.c_str());
+}
+
 bool Storage::write_atomic(std::string_view name, std::string_view data) {
     if (!valid_name(name)) {
         log_.error("Refusing to write a file with the name '" + std::string(name) + "'");
@@ -76,32 +94,38 @@ bool Storage::write_atomic(std::string_view name, std::string_view data) {
         return false;
     }
     ensure_dir();
+    remove_stray_temporaries(name);
     const std::filesystem::path target = path_of(name);
-    const std::string tmp = target.string() + ".tmp";
-    auto fail = [&](const char* what) {
+    // A new file of a name nobody else holds (created exclusively, never through a link).
+    std::string tmp = target.string() + ".tmp.XXXXXX";
+    auto fail = [&](const char* what, bool made) {
         log_.error(std::string("Cannot write ") + target.string() + " (" + what +
                    "): " + std::strerror(errno));
-        ::unlink(tmp.c_str());
+        if (made) ::unlink(tmp.c_str());
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("open", false);
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int err = errno;
             ::close(fd);
-            return fail("write");
+            errno = err;
+            return fail("write", true);
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
-        return fail("fsync");
+        errno = err;
+        return fail("fsync", true);
     }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    if (::close(fd) != 0) return fail("close", true);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", true);
     int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

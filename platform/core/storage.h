@@ -30,13 +30,16 @@ class Storage {
     bool exists(std::string_view name) const;
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> read(std::string_view name) const;
-    // Temporary file in the same directory, flush, fsync, rename over the old one, fsync the
-    // directory. A failed write leaves the old file as it was and returns false.
+    // A new temporary file in the same directory (made exclusively: never through a link),
+    // fsync, rename over the old one, fsync the directory. Temporary files of this name left
+    // by a crash are removed first. A failed write leaves the old file as it was and returns
+    // false.
     bool write_atomic(std::string_view name, std::string_view data);
 
   private:
     bool valid_name(std::string_view name) const;
     bool ensure_dir();
+    void remove_stray_temporaries(std::string_view name) const;
     std::filesystem::path dir_;
     Log& log_;
 };

@@ -9,6 +9,7 @@
 #include "globals/global_data.h"
 #include "platform/core/log.h"
 #include "platform/core/storage.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_game.h"
 
 using bonewild::GlobalData;
@@ -229,7 +230,9 @@ TEST(GlobalData, SaveWritesTheWholeRecordAndALaterLoadReadsItBack) {
     const json j = f.saved();
     EXPECT_EQ(j["items"][1],
               json::parse(R"({"name": "Item_Knife_959_0", "hp": 1, "max_hp": 240})"));
-    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "game-data.json.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left
 
     GlobalData again(f.storage, f.log);
     again.load();
@@ -263,16 +266,14 @@ TEST(GlobalData, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
     SaveFixture f;
     const std::string old = R"({"lv": 7})";
     ASSERT_TRUE(f.load_from(old));
-    // The data directory cannot be written: read-only, and (for a root user, whom permissions
-    // do not stop) the temporary file's name is taken by a directory.
-    std::filesystem::create_directory(f.dir.path() / "game-data.json.tmp");
-    std::filesystem::permissions(
-        f.dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     f.data.userData.lv = 8;
     f.log.clear();
-    EXPECT_FALSE(f.data.save());
-    EXPECT_FALSE(f.data.reset());
+    {
+        // The write stops part-way, for any user, root included.
+        bonewild::testing::FileSizeLimit limit(8);
+        EXPECT_FALSE(f.data.save());
+        EXPECT_FALSE(f.data.reset());
+    }
     EXPECT_TRUE(f.log.contains("could not be saved"));
-    std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(f.dir.read(GlobalData::kFileName), old);
 }

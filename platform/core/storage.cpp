@@ -67,6 +67,31 @@ std::optional<std::string> Storage::read(std::string_view name) const {
     return ss.str();
 }
 
+// A rename, not a copy: the file may be unreadable or huge, and a rename is atomic.
+std::optional<std::string> Storage::move_aside(std::string_view name, std::string_view aside,
+                                               std::string& why) {
+    if (!has_dir() || !valid_name(name) || !valid_name(aside)) {
+        why = "no data directory or not a plain file name";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path_of(name), path_of(aside), ec);
+    if (!ec) return std::string(aside);
+    why = path_of(aside).string() + ": " + ec.message();
+    for (int i = 1; i <= kMaxAsideNumber; ++i) {
+        const std::string free_name = std::string(aside) + "." + std::to_string(i);
+        std::error_code taken_ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path_of(free_name), taken_ec)))
+            continue;
+        std::filesystem::rename(path_of(name), path_of(free_name), ec);
+        if (!ec) return free_name;
+        why += "; " + path_of(free_name).string() + ": " + ec.message();
+        return std::nullopt;  // a free name was refused: another would be too
+    }
+    why += "; " + std::string(aside) + ".1 to ." + std::to_string(kMaxAsideNumber) + " are taken";
+    return std::nullopt;
+}
+
 // Temporary files are made as NAME.tmp.XXXXXX; NAME.tmp is the older, fixed name.
 void Storage::remove_stray_temporaries(std::string_view name) const {
     const std::string fixed = std::string(name) + ".tmp";

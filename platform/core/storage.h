@@ -36,6 +36,13 @@ class Storage {
     // false.
     bool write_atomic(std::string_view name, std::string_view data);
 
+    // Moves the file `name` aside: to `aside`, replacing an older file there, or when that
+    // cannot be done to the first free name of `aside`.1 to `aside`.kMaxAsideNumber. The name
+    // it now has, or nothing (and `why`) when it could not be moved and stays where it was.
+    static constexpr int kMaxAsideNumber = 99;
+    std::optional<std::string> move_aside(std::string_view name, std::string_view aside,
+                                          std::string& why);
+
   private:
     bool valid_name(std::string_view name) const;
     bool ensure_dir();

@@ -128,6 +128,65 @@ TEST(GlobalData, AnOlderCorruptCopyIsReplaced) {
     EXPECT_EQ(f.dir.read(GlobalData::kCorruptFileName), "[3]");
 }
 
+TEST(GlobalData, AnUnreadableFileIsKeptUnderAFreeNameWhenTheCorruptNameCannotBeReplaced) {
+    SaveFixture f;
+    const std::string corrupt = GlobalData::kCorruptFileName;
+    std::filesystem::create_directories(f.dir.path() / corrupt / "inside");
+    f.dir.write(corrupt + ".1", "kept before");
+    EXPECT_FALSE(f.load_from("[3]"));
+    EXPECT_TRUE(f.log.contains("Kept the unreadable save file as " +
+                               (f.dir.path() / (corrupt + ".2")).string()));
+    ASSERT_TRUE(f.data.save());
+    EXPECT_EQ(f.dir.read(corrupt + ".2"), "[3]");
+    EXPECT_EQ(f.dir.read(corrupt + ".1"), "kept before");
+    EXPECT_EQ(f.saved()["lv"], 1);
+}
+
+// Every name to keep it under is taken: the unreadable file stays, and nothing is saved over
+// it until it can go aside, is moved by hand, or the player resets.
+TEST(GlobalData, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    enum class Then { MakeRoom, MoveByHand, Reset };
+    for (Then then : {Then::MakeRoom, Then::MoveByHand, Then::Reset}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        SaveFixture f;
+        const std::string corrupt = GlobalData::kCorruptFileName;
+        std::filesystem::create_directories(f.dir.path() / corrupt / "inside");
+        for (int i = 1; i <= platform::Storage::kMaxAsideNumber; ++i)
+            std::filesystem::create_directory(f.dir.path() / (corrupt + "." + std::to_string(i)));
+        EXPECT_FALSE(f.load_from("[3]"));
+        EXPECT_TRUE(f.log.contains("Could not keep the unreadable save file aside"));
+        f.data.userData.bone_point = 50;
+        EXPECT_FALSE(f.data.save());
+        EXPECT_FALSE(f.data.save());
+        EXPECT_EQ(f.log.count("Could not keep the unreadable save file aside"), 1u);
+        EXPECT_EQ(f.dir.read(GlobalData::kFileName), "[3]");
+
+        switch (then) {
+            case Then::MakeRoom:
+                std::filesystem::remove(f.dir.path() / (corrupt + ".7"));
+                ASSERT_TRUE(f.data.save());
+                EXPECT_EQ(f.dir.read(corrupt + ".7"), "[3]");
+                EXPECT_EQ(f.saved()["bone_point"], 50);
+                break;
+            case Then::MoveByHand:
+                std::filesystem::rename(f.dir.path() / GlobalData::kFileName,
+                                        f.dir.path() / "mine.json");
+                ASSERT_TRUE(f.data.save());
+                EXPECT_EQ(f.dir.read("mine.json"), "[3]");
+                EXPECT_EQ(f.saved()["bone_point"], 50);
+                break;
+            case Then::Reset:
+                ASSERT_TRUE(f.data.reset());
+                EXPECT_TRUE(f.log.contains("the new game is saved over the unreadable save file"));
+                EXPECT_EQ(f.saved()["bone_point"], 10);
+                f.data.userData.bone_point = 11;
+                ASSERT_TRUE(f.data.save());  // saving goes on as usual
+                EXPECT_EQ(f.saved()["bone_point"], 11);
+                break;
+        }
+    }
+}
+
 TEST(GlobalData, NestingBeyondTheLimitIsCorruptedData) {
     SaveFixture f;
     // The record is one level; 63 more fit.

@@ -125,6 +125,8 @@ TEST(Storage, WithoutADataDirectoryNothingIsReadOrWrittenAndStartUpSaysSo) {
         EXPECT_TRUE(log.contains("Cannot write bonewild-storage-test.json: there is no data"));
         EXPECT_FALSE(s.exists("bonewild-storage-test.json"));
         EXPECT_FALSE(s.read("bonewild-storage-test.json"));
+        std::string why;
+        EXPECT_FALSE(s.move_aside("bonewild-storage-test.json", "aside", why));
         // Nothing was put in the working directory.
         EXPECT_FALSE(std::filesystem::exists("bonewild-storage-test.json"));
         EXPECT_FALSE(std::filesystem::exists("relative"));
@@ -190,6 +192,37 @@ TEST(Storage, FailedWriteReportsFailureAndLeavesTheOldFile) {
     EXPECT_EQ(*s.read("game-data.json"), "old");
     EXPECT_TRUE(log.contains("Cannot write"));
     EXPECT_EQ(names_in(d.path()), std::set<std::string>{"game-data.json"});  // no temporary
+}
+
+TEST(Storage, MovingAsideReplacesTheOlderCopyOrTakesAFreeNumberedName) {
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    std::string why;
+    d.write("f", "first");
+    d.write("f.old", "older");
+    EXPECT_EQ(s.move_aside("f", "f.old", why), "f.old");
+    EXPECT_EQ(d.read("f.old"), "first");
+    // A name that cannot be replaced (a folder with something in it) is passed over, and so is
+    // a numbered name that is taken.
+    std::filesystem::remove(s.path_of("f.old"));
+    std::filesystem::create_directories(s.path_of("f.old") / "inside");
+    d.write("f.old.1", "kept before");
+    d.write("f", "second");
+    EXPECT_EQ(s.move_aside("f", "f.old", why), "f.old.2");
+    EXPECT_EQ(d.read("f.old.2"), "second");
+    EXPECT_EQ(d.read("f.old.1"), "kept before");
+    EXPECT_FALSE(s.exists("f"));
+    // Every name taken: the file stays where it is, and why is said.
+    for (int i = 3; i <= Storage::kMaxAsideNumber; ++i)
+        std::filesystem::create_directory(s.path_of("f.old." + std::to_string(i)));
+    d.write("f", "third");
+    EXPECT_FALSE(s.move_aside("f", "f.old", why));
+    EXPECT_EQ(d.read("f"), "third");
+    EXPECT_NE(why.find("are taken"), std::string::npos) << why;
+    EXPECT_FALSE(s.move_aside("missing", "f.gone", why));
+    EXPECT_FALSE(s.move_aside("f", "../f", why));
 }
 
 TEST(Storage, UnwritableDirectoryReportsFailure) {

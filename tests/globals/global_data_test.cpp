@@ -72,21 +72,30 @@ TEST(GlobalData, AFileWithOnlyLvKeepsEveryOtherDefault) {
 
 TEST(GlobalData, AFileValueReplacesTheDefaultWhole) {
     SaveFixture f;
-    ASSERT_TRUE(f.load_from(R"({"isReviewed": true, "age": 7, "hp": 12, "max_hp": 100, "xp": 40,
+    // The record held other values and fuller lists before: nothing of them may be merged
+    // with the file's, and every value the file gives differs from its default.
+    UserData& d = f.data.userData;
+    d.lv = 40;
+    d.max_hp = 300;
+    d.skulls = {"Skull_Sun", "Skull_Kong"};
+    d.items = {{"Item_Axe_1_1", 2, 320}, {"Item_Club_1215_77", 5, 5}};
+    d.extra["old"] = 1;
+    ASSERT_TRUE(f.load_from(R"({"isReviewed": true, "age": 7, "hp": 12, "max_hp": 150, "xp": 40,
         "bone_point": 3, "skulls": ["Skull_Kong", "Skull_Cat"],
         "items": [{"name": "Item_Club_1215_77", "hp": 279, "max_hp": 280}],
         "equip_skull": "Skull_Cat", "equip_item": "Item_Club_1215_77"})"));
-    const UserData& d = f.data.userData;
     EXPECT_TRUE(d.isReviewed);
     EXPECT_EQ(d.age, 7);
-    EXPECT_EQ(d.lv, 1);
+    EXPECT_EQ(d.lv, 1);  // not in the file: the default
     EXPECT_EQ(d.hp, 12);
+    EXPECT_EQ(d.max_hp, 150);
     EXPECT_EQ(d.xp, 40);
     EXPECT_EQ(d.bone_point, 3);
     EXPECT_EQ(d.skulls, (std::vector<std::string>{"Skull_Kong", "Skull_Cat"}));
     EXPECT_EQ(d.items, (std::vector<ItemRecord>{{"Item_Club_1215_77", 279, 280}}));
     EXPECT_EQ(d.equip_skull, "Skull_Cat");
     EXPECT_EQ(d.equip_item, "Item_Club_1215_77");
+    EXPECT_EQ(d.extra, json::object());
 }
 
 TEST(GlobalData, UnknownKeysAreKeptAndWrittenBackUnchanged) {

@@ -1,8 +1,5 @@
 #include "globals/global_data.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "globals/user_data_json.h"
 #include "platform/core/log.h"
 #include "platform/core/storage.h"
@@ -14,6 +11,8 @@ GlobalData::GlobalData(platform::Storage& storage, platform::Log& log)
 
 void GlobalData::load() {
     userData = UserData{};
+    unreadable_in_place_ = false;
+    refusal_logged_ = false;
     if (!storage_.exists(kFileName)) {
         log_.error("No saved data");
         return;
@@ -27,23 +26,32 @@ void GlobalData::load() {
     }
     log_.error("Corrupted data");
     log_.error(std::string(kFileName) + " " + why + "; starting a new game");
+    unreadable_in_place_ = true;
     keep_aside();
 }
 
-// The file is moved, not copied: it may be unreadable or huge, and a rename is atomic.
-void GlobalData::keep_aside() {
-    const auto from = storage_.path_of(kFileName);
-    const auto to = storage_.path_of(kCorruptFileName);
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    if (ec)
-        log_.error("Could not keep the unreadable save file aside as " + to.string() + ": " +
-                   ec.message());
-    else
-        log_.error("Kept the unreadable save file as " + to.string());
+// Tried again at every save: the player may have moved the file away by hand, or made room.
+bool GlobalData::keep_aside() {
+    if (!storage_.exists(kFileName)) {
+        unreadable_in_place_ = false;
+        return true;
+    }
+    std::string why;
+    if (auto kept = storage_.move_aside(kFileName, kCorruptFileName, why)) {
+        log_.error("Kept the unreadable save file as " + storage_.path_of(*kept).string());
+        unreadable_in_place_ = false;
+        return true;
+    }
+    if (!refusal_logged_)
+        log_.error("Could not keep the unreadable save file aside (" + why +
+                   "); nothing is saved over it until it is moved away by hand or the game is "
+                   "reset in the options");
+    refusal_logged_ = true;
+    return false;
 }
 
 bool GlobalData::save() {
+    if (unreadable_in_place_ && !keep_aside()) return false;
     if (storage_.write_atomic(kFileName, encode_user_data(userData))) return true;
     log_.error("The progress could not be saved; it is kept in memory only");
     return false;
@@ -54,6 +62,10 @@ bool GlobalData::reset() {
     fresh.isReviewed = userData.isReviewed;
     fresh.extra = std::move(userData.extra);
     userData = std::move(fresh);
+    if (unreadable_in_place_ && !keep_aside()) {
+        log_.error("Resetting: the new game is saved over the unreadable save file");
+        unreadable_in_place_ = false;
+    }
     return save();
 }
 

@@ -13,7 +13,8 @@ namespace bonewild {
 class GlobalData {
   public:
     static constexpr const char* kFileName = "game-data.json";
-    // Where an unreadable save file is kept, so that the next save does not destroy it.
+    // Where an unreadable save file is kept, so that the next save does not destroy it (or,
+    // when that name cannot be replaced, game-data.json.corrupt.1, .2, ...).
     static constexpr const char* kCorruptFileName = "game-data.json.corrupt";
 
     GlobalData(platform::Storage& storage, platform::Log& log);
@@ -25,15 +26,20 @@ class GlobalData {
     // one "Corrupted data" (and is moved aside); both start a new game. Never throws.
     void load();
     // Writes the whole record atomically. False when the write failed (logged); the old file
-    // is then as it was, and the record stays in memory.
+    // is then as it was, and the record stays in memory. While an unreadable file could not
+    // be moved aside, nothing is written over it: false, logged once.
     bool save();
-    // A new game (keeping `isReviewed` and unknown keys), saved at once.
+    // A new game (keeping `isReviewed` and unknown keys), saved at once: the player's choice,
+    // so it is saved even over an unreadable file that could not be moved aside.
     bool reset();
 
   private:
-    void keep_aside();
+    // Moves the unreadable file aside; false while it is still in the save file's place.
+    bool keep_aside();
     platform::Storage& storage_;
     platform::Log& log_;
+    bool unreadable_in_place_ = false;
+    bool refusal_logged_ = false;
 };
 
 }  // namespace bonewild

@@ -2,13 +2,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace platform {
 
+// A directory the user names is taken from the working directory at start-up, once: a later
+// change of directory never moves the save file.
 std::filesystem::path Context::resolve_data_dir(const Options& opts) {
-    if (opts.data_dir) return *opts.data_dir;
-    if (const char* env = std::getenv("BONEWILD_DATA_DIR"); env && *env) return env;
-    return Storage::default_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::filesystem::path given;
+    if (opts.data_dir)
+        given = *opts.data_dir;
+    else if (const char* env = std::getenv("BONEWILD_DATA_DIR"); env && *env)
+        given = env;
+    else
+        return Storage::default_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    return ec ? given : absolute;
 }
 
 Context::Context(Options opts) : opts_(std::move(opts)) {

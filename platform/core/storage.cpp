@@ -7,18 +7,30 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/log.h"
 
 namespace platform {
 
-Storage::Storage(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) {
-    ensure_dir();
+Storage::Storage(std::filesystem::path dir, Log& log) : log_(log) {
+    if (dir.is_absolute()) {
+        dir_ = std::move(dir);
+        ensure_dir();
+    } else if (dir.empty()) {
+        log_.error(
+            "No data directory: neither XDG_DATA_HOME nor HOME is an absolute path and no "
+            "--data-dir was given; nothing will be saved");
+    } else {
+        log_.error("The data directory " + dir.string() +
+                   " is not an absolute path; nothing will be saved");
+    }
 }
 
 std::filesystem::path Storage::default_dir(const char* xdg, const char* home) {
-    if (xdg && *xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "bonewild";
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "bonewild";
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "bonewild";
     return {};
 }
 
@@ -58,13 +70,13 @@ bool Storage::valid_name(std::string_view name) const {
 }
 
 bool Storage::exists(std::string_view name) const {
-    if (!valid_name(name)) return false;
+    if (!has_dir() || !valid_name(name)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path_of(name), ec);
 }
 
 std::optional<std::string> Storage::read(std::string_view name) const {
-    if (!valid_name(name)) return std::nullopt;
+    if (!has_dir() || !valid_name(name)) return std::nullopt;
     std::ifstream in(path_of(name), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -73,38 +85,90 @@ std::optional<std::string> Storage::read(std::string_view name) const {
     return ss.str();
 }
 
+// A rename, not a copy: the file may be unreadable or huge, and a rename is atomic.
+std::optional<std::string> Storage::move_aside(std::string_view name, std::string_view aside,
+                                               std::string& why) {
+    if (!has_dir() || !valid_name(name) || !valid_name(aside)) {
+        why = "no data directory or not a plain file name";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path_of(name), path_of(aside), ec);
+    if (!ec) return std::string(aside);
+    why = path_of(aside).string() + ": " + ec.message();
+    for (int i = 1; i <= kMaxAsideNumber; ++i) {
+        const std::string free_name = std::string(aside) + "." + std::to_string(i);
+        std::error_code taken_ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path_of(free_name), taken_ec)))
+            continue;
+        std::filesystem::rename(path_of(name), path_of(free_name), ec);
+        if (!ec) return free_name;
+        why += "; " + path_of(free_name).string() + ": " + ec.message();
+        return std::nullopt;  // a free name was refused: another would be too
+    }
+    why += "; " + std::string(aside) + ".1 to ." + std::to_string(kMaxAsideNumber) + " are taken";
+    return std::nullopt;
+}
+
+// Temporary files are made as NAME.tmp.XXXXXX; NAME.tmp is the older, fixed name.
+void Storage::remove_stray_temporaries(std::string_view name) const {
+    const std::string fixed = std::string(name) + ".tmp";
+    const std::string prefix = fixed + ".";
+    std::vector<std::filesystem::path> stray;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file != fixed && file.rfind(prefix, 0) != 0) continue;
+        // Not a folder: we never make one. A link goes, not what it points to.
+        std::error_code kind_ec;
+        if (!entry.is_directory(kind_ec) || entry.is_symlink(kind_ec))
+            stray.push_back(entry.path());
+    }
+    for (const auto& p : stray) ::unlink(p.c_str());
+}
+
 bool Storage::write_atomic(std::string_view name, std::string_view data) {
     if (!valid_name(name)) {
         log_.error("Refusing to write a file with the name '" + std::string(name) + "'");
         return false;
     }
+    if (!has_dir()) {
+        log_.error("Cannot write " + std::string(name) + ": there is no data directory");
+        return false;
+    }
     ensure_dir();
+    remove_stray_temporaries(name);
     const std::filesystem::path target = path_of(name);
-    const std::string tmp = target.string() + ".tmp";
-    auto fail = [&](const char* what) {
+    // A new file of a name nobody else holds (created exclusively, never through a link).
+    std::string tmp = target.string() + ".tmp.XXXXXX";
+    auto fail = [&](const char* what, bool made) {
         log_.error(std::string("Cannot write ") + target.string() + " (" + what +
                    "): " + std::strerror(errno));
-        ::unlink(tmp.c_str());
+        if (made) ::unlink(tmp.c_str());
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("open", false);
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int err = errno;
             ::close(fd);
-            return fail("write");
+            errno = err;
+            return fail("write", true);
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
-        return fail("fsync");
+        errno = err;
+        return fail("fsync", true);
     }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    if (::close(fd) != 0) return fail("close", true);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", true);
     int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

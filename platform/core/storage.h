@@ -12,29 +12,45 @@ class Log;
 
 class Storage {
   public:
+    // `dir` must be absolute. An empty or relative one leaves the storage without a data
+    // directory (logged once, here): nothing is read, every write fails, and no file ever
+    // lands in the working directory.
     Storage(std::filesystem::path dir, Log& log);
 
-    // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild (empty when neither is set).
+    // $XDG_DATA_HOME/bonewild, else $HOME/.local/share/bonewild; relative values are ignored,
+    // and the result is empty when neither gives an absolute path.
     static std::filesystem::path default_dir(const char* xdg_data_home, const char* home);
 
     // Why `dir` cannot hold the data: it, or the nearest folder above it that exists, is not a
     // directory. Nothing when it is one or can be created (permissions show at the first write).
     static std::optional<std::string> dir_problem(const std::filesystem::path& dir);
 
+    // Empty when there is no data directory.
     const std::filesystem::path& dir() const { return dir_; }
+    bool has_dir() const { return !dir_.empty(); }
     // The path of a file in the data directory; names are plain file names.
     std::filesystem::path path_of(std::string_view name) const { return dir_ / std::string(name); }
 
     bool exists(std::string_view name) const;
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> read(std::string_view name) const;
-    // Temporary file in the same directory, flush, fsync, rename over the old one, fsync the
-    // directory. A failed write leaves the old file as it was and returns false.
+    // A new temporary file in the same directory (made exclusively: never through a link),
+    // fsync, rename over the old one, fsync the directory. Temporary files of this name left
+    // by a crash are removed first. A failed write leaves the old file as it was and returns
+    // false.
     bool write_atomic(std::string_view name, std::string_view data);
+
+    // Moves the file `name` aside: to `aside`, replacing an older file there, or when that
+    // cannot be done to the first free name of `aside`.1 to `aside`.kMaxAsideNumber. The name
+    // it now has, or nothing (and `why`) when it could not be moved and stays where it was.
+    static constexpr int kMaxAsideNumber = 99;
+    std::optional<std::string> move_aside(std::string_view name, std::string_view aside,
+                                          std::string& why);
 
   private:
     bool valid_name(std::string_view name) const;
     bool ensure_dir();
+    void remove_stray_temporaries(std::string_view name) const;
     std::filesystem::path dir_;
     Log& log_;
 };

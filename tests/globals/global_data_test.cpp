@@ -9,6 +9,7 @@
 #include "globals/global_data.h"
 #include "platform/core/log.h"
 #include "platform/core/storage.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_game.h"
 
 using bonewild::GlobalData;
@@ -71,21 +72,30 @@ TEST(GlobalData, AFileWithOnlyLvKeepsEveryOtherDefault) {
 
 TEST(GlobalData, AFileValueReplacesTheDefaultWhole) {
     SaveFixture f;
-    ASSERT_TRUE(f.load_from(R"({"isReviewed": true, "age": 7, "hp": 12, "max_hp": 100, "xp": 40,
+    // The record held other values and fuller lists before: nothing of them may be merged
+    // with the file's, and every value the file gives differs from its default.
+    UserData& d = f.data.userData;
+    d.lv = 40;
+    d.max_hp = 300;
+    d.skulls = {"Skull_Sun", "Skull_Kong"};
+    d.items = {{"Item_Axe_1_1", 2, 320}, {"Item_Club_1215_77", 5, 5}};
+    d.extra["old"] = 1;
+    ASSERT_TRUE(f.load_from(R"({"isReviewed": true, "age": 7, "hp": 12, "max_hp": 150, "xp": 40,
         "bone_point": 3, "skulls": ["Skull_Kong", "Skull_Cat"],
         "items": [{"name": "Item_Club_1215_77", "hp": 279, "max_hp": 280}],
         "equip_skull": "Skull_Cat", "equip_item": "Item_Club_1215_77"})"));
-    const UserData& d = f.data.userData;
     EXPECT_TRUE(d.isReviewed);
     EXPECT_EQ(d.age, 7);
-    EXPECT_EQ(d.lv, 1);
+    EXPECT_EQ(d.lv, 1);  // not in the file: the default
     EXPECT_EQ(d.hp, 12);
+    EXPECT_EQ(d.max_hp, 150);
     EXPECT_EQ(d.xp, 40);
     EXPECT_EQ(d.bone_point, 3);
     EXPECT_EQ(d.skulls, (std::vector<std::string>{"Skull_Kong", "Skull_Cat"}));
     EXPECT_EQ(d.items, (std::vector<ItemRecord>{{"Item_Club_1215_77", 279, 280}}));
     EXPECT_EQ(d.equip_skull, "Skull_Cat");
     EXPECT_EQ(d.equip_item, "Item_Club_1215_77");
+    EXPECT_EQ(d.extra, json::object());
 }
 
 TEST(GlobalData, UnknownKeysAreKeptAndWrittenBackUnchanged) {
@@ -125,6 +135,65 @@ TEST(GlobalData, AnOlderCorruptCopyIsReplaced) {
     f.dir.write(GlobalData::kCorruptFileName, "old");
     EXPECT_FALSE(f.load_from("[3]"));
     EXPECT_EQ(f.dir.read(GlobalData::kCorruptFileName), "[3]");
+}
+
+TEST(GlobalData, AnUnreadableFileIsKeptUnderAFreeNameWhenTheCorruptNameCannotBeReplaced) {
+    SaveFixture f;
+    const std::string corrupt = GlobalData::kCorruptFileName;
+    std::filesystem::create_directories(f.dir.path() / corrupt / "inside");
+    f.dir.write(corrupt + ".1", "kept before");
+    EXPECT_FALSE(f.load_from("[3]"));
+    EXPECT_TRUE(f.log.contains("Kept the unreadable save file as " +
+                               (f.dir.path() / (corrupt + ".2")).string()));
+    ASSERT_TRUE(f.data.save());
+    EXPECT_EQ(f.dir.read(corrupt + ".2"), "[3]");
+    EXPECT_EQ(f.dir.read(corrupt + ".1"), "kept before");
+    EXPECT_EQ(f.saved()["lv"], 1);
+}
+
+// Every name to keep it under is taken: the unreadable file stays, and nothing is saved over
+// it until it can go aside, is moved by hand, or the player resets.
+TEST(GlobalData, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    enum class Then { MakeRoom, MoveByHand, Reset };
+    for (Then then : {Then::MakeRoom, Then::MoveByHand, Then::Reset}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        SaveFixture f;
+        const std::string corrupt = GlobalData::kCorruptFileName;
+        std::filesystem::create_directories(f.dir.path() / corrupt / "inside");
+        for (int i = 1; i <= platform::Storage::kMaxAsideNumber; ++i)
+            std::filesystem::create_directory(f.dir.path() / (corrupt + "." + std::to_string(i)));
+        EXPECT_FALSE(f.load_from("[3]"));
+        EXPECT_TRUE(f.log.contains("Could not keep the unreadable save file aside"));
+        f.data.userData.bone_point = 50;
+        EXPECT_FALSE(f.data.save());
+        EXPECT_FALSE(f.data.save());
+        EXPECT_EQ(f.log.count("Could not keep the unreadable save file aside"), 1u);
+        EXPECT_EQ(f.dir.read(GlobalData::kFileName), "[3]");
+
+        switch (then) {
+            case Then::MakeRoom:
+                std::filesystem::remove(f.dir.path() / (corrupt + ".7"));
+                ASSERT_TRUE(f.data.save());
+                EXPECT_EQ(f.dir.read(corrupt + ".7"), "[3]");
+                EXPECT_EQ(f.saved()["bone_point"], 50);
+                break;
+            case Then::MoveByHand:
+                std::filesystem::rename(f.dir.path() / GlobalData::kFileName,
+                                        f.dir.path() / "mine.json");
+                ASSERT_TRUE(f.data.save());
+                EXPECT_EQ(f.dir.read("mine.json"), "[3]");
+                EXPECT_EQ(f.saved()["bone_point"], 50);
+                break;
+            case Then::Reset:
+                ASSERT_TRUE(f.data.reset());
+                EXPECT_TRUE(f.log.contains("the new game is saved over the unreadable save file"));
+                EXPECT_EQ(f.saved()["bone_point"], 10);
+                f.data.userData.bone_point = 11;
+                ASSERT_TRUE(f.data.save());  // saving goes on as usual
+                EXPECT_EQ(f.saved()["bone_point"], 11);
+                break;
+        }
+    }
 }
 
 TEST(GlobalData, NestingBeyondTheLimitIsCorruptedData) {
@@ -229,7 +298,9 @@ TEST(GlobalData, SaveWritesTheWholeRecordAndALaterLoadReadsItBack) {
     const json j = f.saved();
     EXPECT_EQ(j["items"][1],
               json::parse(R"({"name": "Item_Knife_959_0", "hp": 1, "max_hp": 240})"));
-    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "game-data.json.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left
 
     GlobalData again(f.storage, f.log);
     again.load();
@@ -263,16 +334,14 @@ TEST(GlobalData, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
     SaveFixture f;
     const std::string old = R"({"lv": 7})";
     ASSERT_TRUE(f.load_from(old));
-    // The data directory cannot be written: read-only, and (for a root user, whom permissions
-    // do not stop) the temporary file's name is taken by a directory.
-    std::filesystem::create_directory(f.dir.path() / "game-data.json.tmp");
-    std::filesystem::permissions(
-        f.dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     f.data.userData.lv = 8;
     f.log.clear();
-    EXPECT_FALSE(f.data.save());
-    EXPECT_FALSE(f.data.reset());
+    {
+        // The write stops part-way, for any user, root included.
+        bonewild::testing::FileSizeLimit limit(8);
+        EXPECT_FALSE(f.data.save());
+        EXPECT_FALSE(f.data.reset());
+    }
     EXPECT_TRUE(f.log.contains("could not be saved"));
-    std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(f.dir.read(GlobalData::kFileName), old);
 }

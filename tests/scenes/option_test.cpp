@@ -5,6 +5,7 @@
 
 #include "globals/config.h"
 #include "scenes/Option.h"
+#include "tests/support/file_size_limit.h"
 
 using bonewild::testing::ScreenDriver;
 
@@ -100,10 +101,12 @@ TEST(OptionScreen, CancelOrTheDimAreaClosesTheConfirmationWithoutAnyChange) {
 
 TEST(OptionScreen, AResetWhoseSaveFailsSaysSo) {
     OptionScreen g;
-    // For any user, root included: the temporary file's name is taken by a folder.
-    std::filesystem::create_directory(g.dir.path() / "game-data.json.tmp");
     g.press("Reset");
-    g.press("ConfirmPopup/Btn_Ok");
+    {
+        // The write stops part-way, for any user, root included.
+        bonewild::testing::FileSizeLimit limit(8);
+        g.press("ConfirmPopup/Btn_Ok");
+    }
     EXPECT_EQ(g.label("ResultBg/Result/Text"), "OPTION_RESULT_RESET_FAILED");
     EXPECT_EQ(g.save_file(), kAdvanced);
     EXPECT_EQ(g.record().lv, 1);  // the new game is in memory all the same

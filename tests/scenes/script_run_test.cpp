@@ -34,6 +34,24 @@ TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
     EXPECT_NE(r.output.find(R"("bone_point":10)"), std::string::npos) << r.output;
 }
 
+// A new user with no home: the reset is refused, and nothing lands where the program started.
+TEST(ScriptedRun, WithNoDataDirectoryAResetSavesNothingAndStartUpSaysSo) {
+    TempDir d;
+    d.write("reset.txt",
+            "at 0.5 press Start/Option\n"
+            "at 1 press Option/Reset\n"
+            "at 1.5 press Option/ConfirmPopup/Btn_Ok\n"
+            "at 2 dump\n");
+    auto r =
+        bonewild::testing::run_bonewild_bare(d.path().string(), "--headless --script reset.txt");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error] No data directory"), 0u) << r.output;  // the first line
+    EXPECT_NE(r.output.find("The progress could not be saved"), std::string::npos) << r.output;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // only the script
+}
+
 TEST(ScriptedRun, AnUnknownElementOrABadLineFailsNamingIt) {
     TempDir d;
     d.write("bad_path.txt", "at 0 press Start/Nope\n");

@@ -7,9 +7,9 @@
 
 namespace bonewild::testing {
 
-Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd) {
-    std::string cmd = "'" + std::string(BONEWILD_BINARY_DIR) + "/bonewild' " + args + " 2>&1";
-    if (!cwd.empty()) cmd = "cd '" + cwd.string() + "' && " + cmd;
+namespace {
+
+Outcome run(const std::string& cmd) {
     Outcome r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -19,6 +19,22 @@ Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd) 
     int status = ::pclose(p);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+std::string program() {
+    return "'" + std::string(BONEWILD_BINARY_DIR) + "/bonewild' ";
+}
+
+}  // namespace
+
+Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd) {
+    std::string cmd = program() + args + " 2>&1";
+    if (!cwd.empty()) cmd = "cd '" + cwd.string() + "' && " + cmd;
+    return run(cmd);
+}
+
+Outcome run_bonewild_bare(const std::string& dir, const std::string& args) {
+    return run("cd '" + dir + "' && env -i PATH=/usr/bin:/bin " + program() + args + " 2>&1");
 }
 
 }  // namespace bonewild::testing

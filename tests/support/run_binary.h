@@ -14,5 +14,7 @@ struct Outcome {
 // `args` is passed through the shell: quote paths that may hold spaces. With `cwd`, the program
 // runs in that directory (for the files a run writes beside it).
 Outcome run_bonewild(const std::string& args, const std::filesystem::path& cwd = {});
+// Started from `dir` with nothing in its environment but PATH (no HOME, no XDG_DATA_HOME).
+Outcome run_bonewild_bare(const std::string& dir, const std::string& args);
 
 }  // namespace bonewild::testing

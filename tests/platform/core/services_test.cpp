@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/core/storage.h"
 #include "platform/core/translation.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;
@@ -78,6 +79,17 @@ TEST(Clock, SeededContextUsesTheGameClock) {
     EXPECT_EQ(ctx.clock().now().minute, 5);
 }
 
+namespace {
+
+std::set<std::string> names_in(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
 TEST(Storage, DataDirectoryResolution) {
     EXPECT_EQ(Storage::default_dir("/x/data", "/home/u"),
               std::filesystem::path("/x/data/bonewild"));
@@ -87,9 +99,38 @@ TEST(Storage, DataDirectoryResolution) {
               std::filesystem::path("/home/u/.local/share/bonewild"));
     EXPECT_EQ(Storage::default_dir("relative", "/home/u"),
               std::filesystem::path("/home/u/.local/share/bonewild"));
+    // Nothing absolute to go by: no data directory, never the working directory.
+    EXPECT_EQ(Storage::default_dir(nullptr, nullptr), std::filesystem::path());
+    EXPECT_EQ(Storage::default_dir("relative", ""), std::filesystem::path());
+    EXPECT_EQ(Storage::default_dir(nullptr, "home/u"), std::filesystem::path());
     Options o;
     o.data_dir = "/given";
     EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::path("/given"));
+    // A relative one the user gives is taken from where the program started.
+    o.data_dir = "saves/mine";
+    EXPECT_EQ(Context::resolve_data_dir(o), std::filesystem::current_path() / "saves/mine");
+}
+
+TEST(Storage, WithoutADataDirectoryNothingIsReadOrWrittenAndStartUpSaysSo) {
+    for (const char* dir : {"", "relative/bonewild"}) {
+        SCOPED_TRACE(std::string("dir: ") + dir);
+        Log log;
+        log.capture(true);
+        Storage s(dir, log);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(*dir ? "is not an absolute path; nothing will be saved"
+                                      : "No data directory"));
+        EXPECT_FALSE(s.has_dir());
+        EXPECT_FALSE(s.write_atomic("bonewild-storage-test.json", "x"));
+        EXPECT_TRUE(log.contains("Cannot write bonewild-storage-test.json: there is no data"));
+        EXPECT_FALSE(s.exists("bonewild-storage-test.json"));
+        EXPECT_FALSE(s.read("bonewild-storage-test.json"));
+        std::string why;
+        EXPECT_FALSE(s.move_aside("bonewild-storage-test.json", "aside", why));
+        // Nothing was put in the working directory.
+        EXPECT_FALSE(std::filesystem::exists("bonewild-storage-test.json"));
+        EXPECT_FALSE(std::filesystem::exists("relative"));
+    }
 }
 
 TEST(Storage, ADataDirectoryInTheWayOfAFileIsAProblemAMissingOneIsNot) {
@@ -117,11 +158,39 @@ TEST(Storage, CreatesTheDirectoryWritesAndReadsWholeFiles) {
     EXPECT_FALSE(s.read("game-data.json"));
     ASSERT_TRUE(s.write_atomic("game-data.json", std::string("{\"lv\":5}\0x", 10)));
     EXPECT_EQ(*s.read("game-data.json"), std::string("{\"lv\":5}\0x", 10));
-    EXPECT_FALSE(std::filesystem::exists(s.path_of("game-data.json.tmp")));
+    EXPECT_EQ(names_in(s.dir()), std::set<std::string>{"game-data.json"});  // no temporary
     // Names are plain file names: nothing escapes the data directory.
     EXPECT_FALSE(s.write_atomic("../escape.json", "x"));
     EXPECT_FALSE(s.write_atomic("", "x"));
     EXPECT_FALSE(std::filesystem::exists(d.path() / "nested" / "escape.json"));
+}
+
+TEST(Storage, TheTemporaryFileIsAlwaysNewAndStrayOnesAreRemoved) {
+    TempDir d, outside;
+    outside.write("target.txt", "not the game's");
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    // A link where the temporary file used to go, and what crashed writes left behind.
+    std::filesystem::create_symlink(outside.path() / "target.txt", s.path_of("game-data.json.tmp"));
+    d.write("game-data.json.tmp.Xq3ZbA", "half a rec");
+    std::filesystem::create_symlink(outside.path() / "gone", s.path_of("game-data.json.tmp.k0Lx"));
+    d.write("other.json.tmp.a1b2c3", "another file's");  // not this name's
+    ASSERT_TRUE(s.write_atomic("game-data.json", "{\"lv\": 5}"));
+
+    EXPECT_EQ(outside.read("target.txt"), "not the game's");
+    EXPECT_EQ(std::filesystem::symlink_status(s.path_of("game-data.json")).type(),
+              std::filesystem::file_type::regular);
+    EXPECT_EQ(*s.read("game-data.json"), "{\"lv\": 5}");
+    EXPECT_EQ(names_in(d.path()),
+              (std::set<std::string>{"game-data.json", "other.json.tmp.a1b2c3"}));
+    EXPECT_EQ(names_in(outside.path()), std::set<std::string>{"target.txt"});
+
+    // A folder in the old temporary name is not the game's to remove, nor in its way.
+    std::filesystem::create_directory(s.path_of("game-data.json.tmp"));
+    ASSERT_TRUE(s.write_atomic("game-data.json", "{\"lv\": 6}"));
+    EXPECT_EQ(*s.read("game-data.json"), "{\"lv\": 6}");
+    EXPECT_TRUE(std::filesystem::is_directory(s.path_of("game-data.json.tmp")));
 }
 
 TEST(Storage, FailedWriteReportsFailureAndLeavesTheOldFile) {
@@ -130,11 +199,45 @@ TEST(Storage, FailedWriteReportsFailureAndLeavesTheOldFile) {
     log.capture(true);
     Storage s(d.path(), log);
     ASSERT_TRUE(s.write_atomic("game-data.json", "old"));
-    // Something in the way of the temporary file makes the write fail, even as root.
-    std::filesystem::create_directory(s.path_of("game-data.json.tmp"));
-    EXPECT_FALSE(s.write_atomic("game-data.json", "new"));
+    {
+        // The write stops part-way, for any user, root included.
+        bonewild::testing::FileSizeLimit limit(4);
+        EXPECT_FALSE(s.write_atomic("game-data.json", "new and longer"));
+    }
     EXPECT_EQ(*s.read("game-data.json"), "old");
     EXPECT_TRUE(log.contains("Cannot write"));
+    EXPECT_EQ(names_in(d.path()), std::set<std::string>{"game-data.json"});  // no temporary
+}
+
+TEST(Storage, MovingAsideReplacesTheOlderCopyOrTakesAFreeNumberedName) {
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    std::string why;
+    d.write("f", "first");
+    d.write("f.old", "older");
+    EXPECT_EQ(s.move_aside("f", "f.old", why), "f.old");
+    EXPECT_EQ(d.read("f.old"), "first");
+    // A name that cannot be replaced (a folder with something in it) is passed over, and so is
+    // a numbered name that is taken.
+    std::filesystem::remove(s.path_of("f.old"));
+    std::filesystem::create_directories(s.path_of("f.old") / "inside");
+    d.write("f.old.1", "kept before");
+    d.write("f", "second");
+    EXPECT_EQ(s.move_aside("f", "f.old", why), "f.old.2");
+    EXPECT_EQ(d.read("f.old.2"), "second");
+    EXPECT_EQ(d.read("f.old.1"), "kept before");
+    EXPECT_FALSE(s.exists("f"));
+    // Every name taken: the file stays where it is, and why is said.
+    for (int i = 3; i <= Storage::kMaxAsideNumber; ++i)
+        std::filesystem::create_directory(s.path_of("f.old." + std::to_string(i)));
+    d.write("f", "third");
+    EXPECT_FALSE(s.move_aside("f", "f.old", why));
+    EXPECT_EQ(d.read("f"), "third");
+    EXPECT_NE(why.find("are taken"), std::string::npos) << why;
+    EXPECT_FALSE(s.move_aside("missing", "f.gone", why));
+    EXPECT_FALSE(s.move_aside("f", "../f", why));
 }
 
 TEST(Storage, UnwritableDirectoryReportsFailure) {

@@ -75,7 +75,7 @@ class GlobalAdventureParam {
     // Where the map pictures lie.
     static constexpr std::string_view kPictureDir = "assets/textures/adventures/";
 
-    using World = bonewild::World;
+    using World = WorldRow;
 
     // The twenty worlds in catalogue order.
     static std::span<const World> worlds();

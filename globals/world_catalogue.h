@@ -15,7 +15,7 @@ namespace bonewild {
 
 // One world. An empty text means the world has none (the laboratory has only a map entry, a
 // level and a toll).
-struct World {
+struct WorldRow {
     std::string_view word;        // "JUNGLE", as in LV_JUNGLE
     std::string_view map_entry;   // "jungle", how the adventure map selects it
     std::string_view scene;       // "World_Jungle", the current screen's name inside it
@@ -34,10 +34,11 @@ inline constexpr std::optional<std::int64_t> kNoKillTarget;
 
 // A row: the names, the king (and whether it stands from the start), level, toll and kill
 // target. The skull comes from the king.
-consteval World world_row(std::string_view word, std::string_view map_entry, std::string_view scene,
-                          std::string_view title_key, std::string_view picture,
-                          std::string_view banner_key, std::string_view king, bool king_at_start,
-                          std::int64_t lv, std::int64_t bone, std::optional<std::int64_t> kill) {
+consteval WorldRow world_row(std::string_view word, std::string_view map_entry,
+                             std::string_view scene, std::string_view title_key,
+                             std::string_view picture, std::string_view banner_key,
+                             std::string_view king, bool king_at_start, std::int64_t lv,
+                             std::int64_t bone, std::optional<std::int64_t> kill) {
     return {word,          map_entry,           scene, title_key, picture, banner_key, king,
             king_at_start, skull_of_king(king), lv,    bone,      kill};
 }
@@ -45,7 +46,7 @@ consteval World world_row(std::string_view word, std::string_view map_entry, std
 // The twenty worlds in catalogue order, the order of the map's buttons. Two names break the
 // pattern: the home world's picture is info_hometown.png, and grandpa's house's scene is
 // World_GrandpaHouse.
-inline constexpr std::array<World, 20> kWorldCatalogue{{
+inline constexpr std::array<WorldRow, 20> kWorldCatalogue{{
     world_row("HOME", "home", "World_Home", "ADVENTURE_INFO_TITLE_HOME", "info_hometown.png",
               "WORLD_NAME_HOME", "", false, 1, 0, kNoKillTarget),
     world_row("GRANDPAS_HOUSE", "grandpas_house", "World_GrandpaHouse",
@@ -104,14 +105,14 @@ void this_world_has_no_kill_target();
 }  // namespace detail
 
 // The row whose word is exactly `word`, and its kill target, for the constants.
-consteval const World& world_by_word(std::string_view word) {
-    for (const World& w : kWorldCatalogue)
+consteval const WorldRow& world_by_word(std::string_view word) {
+    for (const WorldRow& w : kWorldCatalogue)
         if (w.word == word) return w;
     detail::no_world_has_this_word();
     return kWorldCatalogue[0];
 }
 consteval std::int64_t kill_target(std::string_view word) {
-    const World& w = world_by_word(word);
+    const WorldRow& w = world_by_word(word);
     if (!w.kill) detail::this_world_has_no_kill_target();
     return w.kill.value_or(0);
 }

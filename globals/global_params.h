@@ -1,5 +1,6 @@
 // GlobalParams: the creature stat tables. Every fighter fills its combat record and its
-// hit-point cap from its instance name when it enters a world.
+// hit-point cap from its instance name when it enters a world. The hit points themselves are
+// written once, in globals/creature_hit_points.h; the HP_ constants are read from there.
 #pragma once
 
 #include <cstdint>
@@ -7,56 +8,57 @@
 #include <string_view>
 
 #include "globals/combat_params.h"
+#include "globals/creature_hit_points.h"
 
 namespace bonewild {
 
 class GlobalParams {
   public:
-    static constexpr std::int64_t HP_MOB_FRIEND_RABBIT = 34;
-    static constexpr std::int64_t HP_MOB_FRIEND_DEVIL = 100;
-    static constexpr std::int64_t HP_MOB_FRIEND_SKELETON = 120;
-    static constexpr std::int64_t HP_MOB_CHICK = 12;
-    static constexpr std::int64_t HP_MOB_PIG = 40;
-    static constexpr std::int64_t HP_MOB_MONKEY = 32;
-    static constexpr std::int64_t HP_MOB_BOAR = 56;
-    static constexpr std::int64_t HP_MOB_LIZARD = 48;
-    static constexpr std::int64_t HP_MOB_DEER = 65;
-    static constexpr std::int64_t HP_MOB_KANGAROO = 78;
-    static constexpr std::int64_t HP_MOB_HUMAN_DRUNKARD = 120;
-    static constexpr std::int64_t HP_MOB_HUMAN_GANG = 110;
-    static constexpr std::int64_t HP_MOB_HUMAN_HITGIRL = 110;
-    static constexpr std::int64_t HP_MOB_HUMAN_ARMOR = 630;
-    static constexpr std::int64_t HP_MOB_DOG = 90;
-    static constexpr std::int64_t HP_MOB_BEAR = 360;
-    static constexpr std::int64_t HP_MOB_WHITE_BEAR = 460;
-    static constexpr std::int64_t HP_MOB_TIGER = 420;
-    static constexpr std::int64_t HP_MOB_WALRUS = 470;
-    static constexpr std::int64_t HP_MOB_PENGUIN = 250;
-    static constexpr std::int64_t HP_MOB_ZOMBIE = 170;
-    static constexpr std::int64_t HP_MOB_LION = 800;
-    static constexpr std::int64_t HP_MOB_SCORPION = 300;
-    static constexpr std::int64_t HP_MOB_WOLF = 380;
-    static constexpr std::int64_t HP_MOB_CROCODILE = 1200;
-    static constexpr std::int64_t HP_MOB_SKELETON = 1000;
-    static constexpr std::int64_t HP_MOB_VELOCIRAPTER = 2700;
-    static constexpr std::int64_t HP_MOB_TRICERATOPS = 4200;
-    static constexpr std::int64_t HP_KING_GRANDPA = 99999;
-    static constexpr std::int64_t HP_KING_GORILLA = 250;
-    static constexpr std::int64_t HP_KING_RABBIT = 210;
-    static constexpr std::int64_t HP_KING_CAT = 320;
-    static constexpr std::int64_t HP_KING_WOLF = 550;
-    static constexpr std::int64_t HP_KING_PRINCESS = 470;
-    static constexpr std::int64_t HP_KING_SPIDER = 720;
-    static constexpr std::int64_t HP_KING_DRAGON = 2600;
-    static constexpr std::int64_t HP_KING_SANTA = 1400;
-    static constexpr std::int64_t HP_KING_ZOMBIE = 2200;
-    static constexpr std::int64_t HP_KING_KNIGHT = 3000;
-    static constexpr std::int64_t HP_KING_SUN = 7200;
-    static constexpr std::int64_t HP_KING_GIANT = 5500;
-    static constexpr std::int64_t HP_KING_DEVIL = 4700;
-    static constexpr std::int64_t HP_KING_SKELETON = 20000;
-    static constexpr std::int64_t HP_KING_CHEST = 3500;
-    static constexpr std::int64_t HP_KING_BRACHIOSAURUS = 50000;
+    static constexpr std::int64_t HP_MOB_FRIEND_RABBIT = hit_point_entry("Mob_Friend_Rabbit");
+    static constexpr std::int64_t HP_MOB_FRIEND_DEVIL = hit_point_entry("Mob_Friend_Devil");
+    static constexpr std::int64_t HP_MOB_FRIEND_SKELETON = hit_point_entry("Mob_Friend_Skeleton");
+    static constexpr std::int64_t HP_MOB_CHICK = hit_point_entry("Mob_Chick");
+    static constexpr std::int64_t HP_MOB_PIG = hit_point_entry("Mob_Pig");
+    static constexpr std::int64_t HP_MOB_MONKEY = hit_point_entry("Mob_Monkey");
+    static constexpr std::int64_t HP_MOB_BOAR = hit_point_entry("Mob_Boar");
+    static constexpr std::int64_t HP_MOB_LIZARD = hit_point_entry("Mob_Lizard");
+    static constexpr std::int64_t HP_MOB_DEER = hit_point_entry("Mob_Deer");
+    static constexpr std::int64_t HP_MOB_KANGAROO = hit_point_entry("Mob_Kangaroo");
+    static constexpr std::int64_t HP_MOB_HUMAN_DRUNKARD = hit_point_entry("Mob_Human_Drunkard");
+    static constexpr std::int64_t HP_MOB_HUMAN_GANG = hit_point_entry("Mob_Human_Gang");
+    static constexpr std::int64_t HP_MOB_HUMAN_HITGIRL = hit_point_entry("Mob_Human_Hitgirl");
+    static constexpr std::int64_t HP_MOB_HUMAN_ARMOR = hit_point_entry("Mob_Human_Armor");
+    static constexpr std::int64_t HP_MOB_DOG = hit_point_entry("Mob_Dog");
+    static constexpr std::int64_t HP_MOB_BEAR = hit_point_entry("Mob_Bear");
+    static constexpr std::int64_t HP_MOB_WHITE_BEAR = hit_point_entry("Mob_WhiteBear");
+    static constexpr std::int64_t HP_MOB_TIGER = hit_point_entry("Mob_Tiger");
+    static constexpr std::int64_t HP_MOB_WALRUS = hit_point_entry("Mob_Walrus");
+    static constexpr std::int64_t HP_MOB_PENGUIN = hit_point_entry("Mob_Penguin");
+    static constexpr std::int64_t HP_MOB_ZOMBIE = hit_point_entry("Mob_Zombie");
+    static constexpr std::int64_t HP_MOB_LION = hit_point_entry("Mob_Lion");
+    static constexpr std::int64_t HP_MOB_SCORPION = hit_point_entry("Mob_Scorpion");
+    static constexpr std::int64_t HP_MOB_WOLF = hit_point_entry("Mob_Wolf");
+    static constexpr std::int64_t HP_MOB_CROCODILE = hit_point_entry("Mob_Crocodile");
+    static constexpr std::int64_t HP_MOB_SKELETON = hit_point_entry("Mob_Skeleton");
+    static constexpr std::int64_t HP_MOB_VELOCIRAPTER = hit_point_entry("Mob_Velocirapter");
+    static constexpr std::int64_t HP_MOB_TRICERATOPS = hit_point_entry("Mob_Triceratops");
+    static constexpr std::int64_t HP_KING_GRANDPA = hit_point_entry("King_Grandpa");
+    static constexpr std::int64_t HP_KING_GORILLA = hit_point_entry("King_Gorilla");
+    static constexpr std::int64_t HP_KING_RABBIT = hit_point_entry("King_Rabbit");
+    static constexpr std::int64_t HP_KING_CAT = hit_point_entry("King_Cat");
+    static constexpr std::int64_t HP_KING_WOLF = hit_point_entry("King_Wolf");
+    static constexpr std::int64_t HP_KING_PRINCESS = hit_point_entry("King_Princess");
+    static constexpr std::int64_t HP_KING_SPIDER = hit_point_entry("King_Spider");
+    static constexpr std::int64_t HP_KING_DRAGON = hit_point_entry("King_Dragon");
+    static constexpr std::int64_t HP_KING_SANTA = hit_point_entry("King_Santa");
+    static constexpr std::int64_t HP_KING_ZOMBIE = hit_point_entry("King_Zombie");
+    static constexpr std::int64_t HP_KING_KNIGHT = hit_point_entry("King_Knight");
+    static constexpr std::int64_t HP_KING_SUN = hit_point_entry("King_Sun");
+    static constexpr std::int64_t HP_KING_GIANT = hit_point_entry("King_Giant");
+    static constexpr std::int64_t HP_KING_DEVIL = hit_point_entry("King_Devil");
+    static constexpr std::int64_t HP_KING_SKELETON = hit_point_entry("King_Skeleton");
+    static constexpr std::int64_t HP_KING_CHEST = hit_point_entry("King_Chest");
+    static constexpr std::int64_t HP_KING_BRACHIOSAURUS = hit_point_entry("King_Brachiosaurus");
 
     // How a row fills the record.
     enum class RowKind {
@@ -67,16 +69,14 @@ class GlobalParams {
     struct StatRow {
         std::string_view match;
         RowKind kind;
-        std::int64_t hp;
+        std::int64_t hp;  // read from the hit-point table; 0 for the hero, which has no entry
         std::int64_t attack;
         double attack_speed;
         double speed;
         std::int64_t xp;
     };
-    struct MaxRow {
-        std::string_view match;
-        std::int64_t max_hp;
-    };
+    // The entries that set `max_hp`: the hit-point table itself.
+    using MaxRow = HitPointEntry;
 
     // Fills `params` from every row whose match string occurs in `name`, in table order.
     // `hero` is the hero's record (already filled, bonuses included); the hero passes its own.

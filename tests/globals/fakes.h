@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,18 +16,37 @@
 namespace bonewild::testing {
 
 // An advertising service driven by the test: it records requests, and the test raises the
-// events itself.
+// events itself. With `probe` set, it also keeps what the probe read at the first request.
 struct FakeAds : platform::AdService {
     bool test_mode = false;
     std::string unit;
     int loads = 0;
     int shows = 0;
     bool loaded = false;
-    void set_test_mode(bool t) override { test_mode = t; }
-    void set_unit_id(const std::string& u) override { unit = u; }
-    void load() override { ++loads; }
+    std::function<std::int64_t()> probe;
+    std::optional<std::int64_t> probed_at_first_request;
+    void set_test_mode(bool t) override {
+        requested();
+        test_mode = t;
+    }
+    void set_unit_id(const std::string& u) override {
+        requested();
+        unit = u;
+    }
+    void load() override {
+        requested();
+        ++loads;
+    }
     bool is_loaded() const override { return loaded; }
-    void show() override { ++shows; }
+    void show() override {
+        requested();
+        ++shows;
+    }
+
+  private:
+    void requested() {
+        if (probe && !probed_at_first_request) probed_at_first_request = probe();
+    }
 };
 
 // A world HUD or home screen that records what it was asked to do.

@@ -59,13 +59,15 @@ TEST(GlobalParams, TheTwoArmouredHumansShareTheirHitPoints) {
     EXPECT_EQ(bow.max_hp, 630);
 }
 
-TEST(GlobalParams, TheFriendSkeletonCopiesTheHerosCurrentAttackAndSpeedOnce) {
+TEST(GlobalParams, TheFriendSkeletonCopiesTheHerosCurrentAttackAndSpeed) {
     CombatParams hero{0, 0, 20, 0.7, 104, 0};
     const Filled f = enter("Mob_Friend_Skeleton", hero);
     EXPECT_EQ(f.params, (CombatParams{0, 120, 20, 1.0, 104, 1}));
     EXPECT_EQ(f.max_hp, 120);  // never the hostile skeleton's 1000
-    hero.attack = 90;          // a later change of the hero is not followed
-    EXPECT_EQ(f.params.attack, 20);
+    // The values of the hero at the moment of the call, not those of an earlier call.
+    hero.attack = 90;
+    hero.speed = 61;
+    EXPECT_EQ(enter("Mob_Friend_Skeleton", hero).params, (CombatParams{0, 120, 90, 1.0, 61, 1}));
     EXPECT_EQ(enter("Mob_Skeleton", hero).params, (CombatParams{0, 1000, 24, 2.6, 70, 300}));
 }
 

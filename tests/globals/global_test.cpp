@@ -21,21 +21,23 @@ using bonewild::testing::test_options;
 
 namespace {
 
-// A game on a chosen platform, with a scripted advert service on Android, and screens
-// "World_Test" (with a HUD that takes bones), "Home", and "Start" (which takes none).
+// A game on a chosen platform, with a scripted advert service on Android (or anywhere, with
+// `ads_anywhere`), and screens "World_Test" (with a HUD that takes bones), "Home", and
+// "Start" (which takes none). The service notes the record's level at its first request.
 struct AdGame {
     TempDir dir;
     FakeAds* ads = nullptr;
     std::unique_ptr<GameContext> ctx;
 
     explicit AdGame(const std::string& os = "Android", bool debug = true,
-                    const std::string& save = "") {
+                    const std::string& save = "", bool ads_anywhere = false) {
         if (!save.empty()) dir.write(GlobalData::kFileName, save);
         ctx = make_game(test_options(dir.path()), [&](GameContext& c) {
             c.platform().os_name = os;
             c.platform().debug_build = debug;
-            if (os == "Android") {
+            if (os == "Android" || ads_anywhere) {
                 auto fake = std::make_unique<FakeAds>();
+                fake->probe = [&c] { return c.data().userData.lv; };
                 ads = fake.get();
                 c.set_ads(std::move(fake));
             }
@@ -129,16 +131,24 @@ TEST(Global, LivesOutsideTheScreensAndSurvivesASwitch) {
 TEST(Global, StartUpLoadsTheRecordAndOffAndroidLeavesAdvertsAlone) {
     AdGame g("Linux", true, R"({"lv": 12})");
     EXPECT_EQ(g.lv(), 12);
-    EXPECT_EQ(g.ctx->ads(), nullptr);
-    g.global().show_ads();  // nothing to ask: no crash, no request
+    EXPECT_EQ(g.ctx->ads(), nullptr);  // the game brings no advert service off Android
+    const std::size_t lines = g.ctx->log().lines().size();
+    g.global().show_ads();  // nothing to ask: no request, nothing to report
     g.global().load_ads();
+    EXPECT_EQ(g.ctx->log().lines().size(), lines);
+
+    // A service that is there all the same is neither configured nor asked for an advert.
+    AdGame with_service("Linux", true, "", true);
+    EXPECT_FALSE(with_service.ads->probed_at_first_request.has_value());
+    EXPECT_EQ(with_service.ads->unit, "");
+    EXPECT_EQ(with_service.ads->loads, 0);
 }
 
 TEST(Global, OnAndroidTheBuildKindChoosesTheAdvertUnit) {
     for (bool debug : {true, false}) {
         SCOPED_TRACE(debug ? "debug" : "release");
         AdGame g("Android", debug, R"({"lv": 3})");
-        EXPECT_EQ(g.lv(), 3);  // the record is loaded before the advert
+        EXPECT_EQ(g.ads->probed_at_first_request, 3);  // the record is loaded before the advert
         EXPECT_EQ(g.ads->test_mode, debug);
         EXPECT_EQ(g.ads->unit,
                   debug ? bonewild::config::kAdUnitTest : bonewild::config::kAdUnitProduction);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_check.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"
 #include "platform/ui/button.h"
@@ -22,81 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxJsonDepth = 64;
 constexpr int kMaxLayoutNesting = 16;  // layouts inside layouts
-
-// A first pass over the text that only checks it: syntax errors with their line and column,
-// duplicate keys, and nesting too deep to be a layout. No exception leaves it.
-class CheckingSax : public nlohmann::json_sax<json> {
-  public:
-    explicit CheckingSax(std::string_view text) : text_(text) {}
-    std::string problem;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        keys_.emplace_back();
-        return deeper();
-    }
-    bool key(string_t& k) override {
-        if (!keys_.back().insert(k).second) {
-            problem = "the key \"" + k + "\" appears twice in one object";
-            return false;
-        }
-        return true;
-    }
-    bool end_object() override {
-        keys_.pop_back();
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override { return deeper(); }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        std::string what = ex.what();
-        // Drop "[json.exception.parse_error.101] " and "parse error at line 3, column 9: ".
-        if (auto close = what.find("] ");
-            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        if (what.rfind("parse error", 0) == 0)
-            if (auto colon = what.find(": "); colon != std::string::npos)
-                what = what.substr(colon + 2);
-        // Our own line and column: the library leaves them out of some messages.
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < position && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        problem =
-            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-        return false;
-    }
-
-  private:
-    bool deeper() {
-        if (++depth_ > kMaxJsonDepth) {
-            problem = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
-            return false;
-        }
-        return true;
-    }
-    std::string_view text_;
-    std::vector<std::set<std::string>> keys_;
-    int depth_ = 0;
-};
 
 enum KindBit : unsigned {
     kNode = 1u << 0,
@@ -158,16 +83,6 @@ unsigned kind_bit(const std::string& kind, const std::vector<std::string>& custo
     if (auto it = builtin.find(kind); it != builtin.end()) return it->second;
     if (std::find(custom.begin(), custom.end(), kind) != custom.end()) return kCustom;
     return 0;
-}
-
-bool finite_number(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
-
-std::optional<Vec2> read_pair(const json& v) {
-    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1]))
-        return std::nullopt;
-    return Vec2{v[0].get<double>(), v[1].get<double>()};
 }
 
 int hex_digit(char c) {
@@ -368,11 +283,8 @@ class ElementReader {
 std::optional<std::string> parse_layout(std::string_view text,
                                         const std::vector<std::string>& custom_kinds,
                                         LayoutElement& out) {
-    CheckingSax sax(text);
-    if (!json::sax_parse(text, &sax))
-        return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::string("not valid JSON");
+    json doc;
+    if (auto problem = parse_json(text, doc)) return problem;
     out = LayoutElement{};
     return ElementReader(custom_kinds).read(doc, "", true, out, 0);
 }
@@ -400,14 +312,12 @@ bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
 }
 
 bool LayoutLibrary::load_file(const std::string& name, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = read_text_file(path);
+    if (!text) {
         add_problem("Layout " + path.string() + ": cannot open the file");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return load_text(name, ss.str(), path.string());
+    return load_text(name, *text, path.string());
 }
 
 bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {

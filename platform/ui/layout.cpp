@@ -21,7 +21,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxLayoutNesting = 16;  // layouts inside layouts
+constexpr int kMaxLayoutNesting = 16;              // layouts inside layouts
+constexpr std::size_t kMaxLayoutElements = 10000;  // elements made by one build
 
 enum KindBit : unsigned {
     kNode = 1u << 0,
@@ -349,9 +350,9 @@ bool LayoutLibrary::check(const std::vector<std::string>& required) {
     bool ok = true;
     for (const auto& [name, layout] : layouts_) {
         Node scratch("scratch");
-        std::vector<std::string> errors;
-        build_into(layout, scratch, 0, &errors);
-        for (auto& e : errors) {
+        BuildRun run;
+        build_into(layout, scratch, "", 0, run);
+        for (auto& e : run.errors) {
             add_problem("Layout " + layout.file + ": " + e);
             ok = false;
         }
@@ -375,10 +376,10 @@ bool LayoutLibrary::build(std::string_view name, Node& into) const {
         log_.error("No layout named " + std::string(name));
         return false;
     }
-    std::vector<std::string> errors;
-    bool ok = build_into(*layout, into, 0, &errors);
-    for (const auto& e : errors) log_.error("Layout " + layout->file + ": " + e);
-    return ok && errors.empty();
+    BuildRun run;
+    bool ok = build_into(*layout, into, "", 0, run);
+    for (const auto& e : run.errors) log_.error("Layout " + layout->file + ": " + e);
+    return ok && run.errors.empty();
 }
 
 namespace {
@@ -446,22 +447,25 @@ std::unique_ptr<Node> LayoutLibrary::make(const LayoutElement& e) const {
     return nullptr;
 }
 
-bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
-                               std::vector<std::string>* errors) const {
+bool LayoutLibrary::build_into(const Layout& layout, Node& into, const std::string& prefix,
+                               int depth, BuildRun& run) const {
     if (depth > kMaxLayoutNesting) {
-        errors->push_back("layouts nested more than " + std::to_string(kMaxLayoutNesting) +
-                          " deep (does a layout contain itself?)");
+        // A layout that contains itself: one message, and no copies of it beyond this one.
+        run.errors.push_back("layouts nested more than " + std::to_string(kMaxLayoutNesting) +
+                             " deep (does a layout contain itself?)");
+        run.stopped = true;
         return false;
     }
     apply(layout.root, into);
     std::vector<PendingBackground> backgrounds;
-    bool ok = build_children(layout.root, into, "", depth, backgrounds, errors);
+    bool ok = build_children(layout.root, into, prefix, depth, backgrounds, run);
+    if (run.stopped) return false;
     // Backgrounds are resolved once every element of the layout exists, wherever it stands.
     for (const auto& [popup, path, element] : backgrounds) {
         auto* bg = dynamic_cast<Control*>(popup->find(*element->background));
         if (!bg || bg == popup) {
-            errors->push_back("element " + path + ": the background \"" + *element->background +
-                              "\" is no other element of the layout");
+            run.errors.push_back("element " + path + ": the background \"" + *element->background +
+                                 "\" is no other element of the layout");
             ok = false;
             continue;
         }
@@ -473,13 +477,32 @@ bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
 bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
                                    const std::string& prefix, int depth,
                                    std::vector<PendingBackground>& backgrounds,
-                                   std::vector<std::string>* errors) const {
+                                   BuildRun& run) const {
     bool ok = true;
     for (const auto& e : element.children) {
+        if (run.stopped) return false;
         const std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
+        // Layouts nested in layouts multiply: a few lines of text could otherwise ask for
+        // millions of elements.
+        if (++run.elements > kMaxLayoutElements) {
+            run.errors.push_back("more than " + std::to_string(kMaxLayoutElements) +
+                                 " elements in one build (layouts nested in layouts too often?)");
+            run.stopped = true;
+            return false;
+        }
+        // Siblings in one file have names of their own; an element's own child and one from
+        // the layout nested in it may not, and a search would only ever find the first.
+        if (into.find_child(e.name)) {
+            run.errors.push_back("element " + path + ": the name is taken there already" +
+                                 (element.layout
+                                      ? " by an element of the layout \"" + *element.layout + "\""
+                                      : std::string()));
+            ok = false;
+            continue;
+        }
         std::unique_ptr<Node> node = make(e);
         if (!node) {
-            errors->push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing");
+            run.errors.push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing");
             ok = false;
             continue;
         }
@@ -487,14 +510,14 @@ bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
         if (e.layout) {
             const Layout* inner = find(*e.layout);
             if (!inner) {
-                errors->push_back("element " + path + ": no layout named \"" + *e.layout + "\"");
+                run.errors.push_back("element " + path + ": no layout named \"" + *e.layout + "\"");
                 ok = false;
-            } else if (!build_into(*inner, *raw, depth + 1, errors)) {
+            } else if (!build_into(*inner, *raw, path, depth + 1, run)) {
                 ok = false;
             }
         }
         apply(e, *raw);  // after the inner layout's root fields: the outer placement wins
-        ok = build_children(e, *raw, path, depth, backgrounds, errors) && ok;
+        ok = build_children(e, *raw, path, depth, backgrounds, run) && ok;
         if (e.background) {
             if (auto* popup = dynamic_cast<Popup*>(raw)) backgrounds.push_back({popup, path, &e});
         }

@@ -2,17 +2,21 @@
 // delivers its events, then batches of rays. Circle bodies of radius 8, each carrying a reach
 // area of radius 40, one body per 40 x 40 px (a busy world), in the 4,000 x 4,000 px world at
 // 10,000 bodies and in a square of the same density at 1,000 (plus 1,000 over the whole
-// 4,000 x 4,000 px, a sparser world).
+// 4,000 x 4,000 px, a sparser world). The step is also timed in turn with a baseline (the same
+// bodies without their areas), which gives a figure that the machine's load hardly moves.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <random>
+#include <vector>
 
 #include "platform/physics/area.h"
 #include "platform/physics/body.h"
@@ -170,6 +174,48 @@ void BM_Rays(benchmark::State& state) {
         static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
 
+// The step measured against a baseline in the same run: the same bodies with their areas
+// switched off (a second world, the same lattice and speeds, moves only), one baseline step
+// after each full step, each timed on its own. The two see the machine as it is during the
+// same few milliseconds and are made of the same kind of work (moves, the grid, the tree's
+// calls), so a busy machine slows both alike: `x_baseline`, the median over the pairs of the
+// full step's time over the baseline's, hardly moves when both times do (a burst that catches
+// only one of a pair does not count). `baseline_us` is the median baseline step. The time
+// reported is the full step's, usually a little above BM_PhysicsStep's: each world pushes some
+// of the other's data out of the caches.
+void BM_StepOverBaseline(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const double side = static_cast<double>(state.range(1));
+    World world(count, side);
+    World baseline(count, side, false);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios, baseline_steps;
+    ratios.reserve(1 << 16);
+    baseline_steps.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.ctx->tree().frame(Tree::kPhysicsStep);
+        const auto t1 = Clock::now();
+        baseline.ctx->tree().frame(Tree::kPhysicsStep);
+        const auto t2 = Clock::now();
+        const double step = std::chrono::duration<double>(t1 - t0).count();
+        const double base = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(step);
+        if (base > 0 && ratios.size() < ratios.capacity()) {  // no allocation while timing
+            ratios.push_back(step / base);
+            baseline_steps.push_back(base);
+        }
+    }
+    state.counters["bodies"] = static_cast<double>(world.walkers.size());
+    if (ratios.empty()) return;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["baseline_us"] = 1e6 * median(baseline_steps);
+    state.counters["x_baseline"] = median(ratios);
+}
+
 const double kDenseSide1000 = std::sqrt(1000.0) * kSpacing;  // 1,265 px
 
 }  // namespace
@@ -183,6 +229,12 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({10000, 4000, 0, 100})
     ->Args({10000, 4000, 1, 0})
     ->Args({10000, 4000, 0, 0})
+    ->Unit(benchmark::kMicrosecond);
+// Arguments: bodies, side of the world in px (every body of the measured world with its area).
+BENCHMARK(BM_StepOverBaseline)
+    ->Args({1000, static_cast<long>(kDenseSide1000)})
+    ->Args({10000, 4000})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rays)
     ->Args({1000, static_cast<long>(kDenseSide1000)})

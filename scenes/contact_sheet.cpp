@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/render/clip_look.h"
+#include "scenes/sprite_list.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -30,16 +29,12 @@ constexpr double kZoom = 640.0 / kPageW;  // canvas logical pixels per sheet pix
 constexpr double kScale = 2;              // pictures at twice their size
 constexpr double kLabel = 14;             // label text height
 constexpr int kMoments = 6;               // samples per clip strip
+constexpr int kMaxHeight = 65535;         // px; the whole sheet is held in memory once
 const Color kBackground{86, 104, 92, 255};
 const Color kText{255, 248, 232, 255};
 const Color kHeading{255, 226, 122, 255};
 
-struct Sheet {
-    std::string file;
-    int fw = 0, fh = 0, frames = 1;
-    Vec2 pivot;
-    std::string group;
-};
+using Sheet = SpriteInfo;
 
 // Something to draw at a place on the sheet.
 struct Item {
@@ -97,23 +92,30 @@ void draw(platform::Canvas& canvas, const Item& it) {
     p.pos = it.at + s.pivot * kScale;
     p.pivot = s.pivot;
     p.scale = {kScale, kScale};
-    p.src = {0, 0, double(s.fw), double(s.fh)};
+    p.src = {0, 0, double(s.frame_w), double(s.frame_h)};
     if (it.look) {
         platform::SpriteLook look = platform::sample_look(*it.look, it.progress);
         look.frame = std::clamp(look.frame, 0, s.frames - 1);
-        platform::apply_look(look, p, s.fw, s.fh);
+        platform::apply_look(look, p, s.frame_w, s.frame_h);
     }
     canvas.draw_picture(s.file, p);
+}
+
+std::string sprite_file(const std::filesystem::path& assets) {
+    return (assets / "textures" / "sprites.json").string();
 }
 
 }  // namespace
 
 bool write_contact_sheet(platform::Log& log, const std::string& path) {
-    const auto assets = platform::asset_dir();
-    std::ifstream f(assets / "textures" / "sprites.json");
-    const auto list = nlohmann::json::parse(f, nullptr, false);
-    if (!list.is_object()) {
-        log.error("Contact sheet: no sprite list in " + (assets / "textures").string());
+    return write_contact_sheet(log, path, platform::asset_dir());
+}
+
+bool write_contact_sheet(platform::Log& log, const std::string& path,
+                         const std::filesystem::path& assets) {
+    SpriteList list;
+    if (auto problem = load_sprite_list(sprite_file(assets), list)) {
+        log.error("Contact sheet: " + *problem);
         return false;
     }
     platform::ClipBook book;
@@ -122,18 +124,15 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         log.error("Contact sheet: " + error);
         return false;
     }
-    std::vector<std::pair<std::string, Sheet>> sheets;
-    for (const auto& [type, s] : list.items()) {
-        Sheet sh;
-        sh.file = s.value("file", "");
-        sh.fw = s.value("frame_w", 0);
-        sh.fh = s.value("frame_h", 0);
-        sh.frames = std::max(1, s.value("frames", 1));
-        if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2)
-            sh.pivot = {s["pivot"][0].get<double>(), s["pivot"][1].get<double>()};
-        sh.group = s.value("group", "");
-        if (!sh.file.empty() && sh.fw > 0 && sh.fh > 0) sheets.emplace_back(type, sh);
-    }
+    // The hero's layers hang on two of its anchors.
+    if (auto hero = list.find("Player"); hero != list.end() && !hero->second.anchors.empty())
+        for (const char* name : {"Skull", "Item"})
+            if (!hero->second.anchors.count(name)) {
+                log.error("Contact sheet: " + sprite_file(assets) +
+                          ": sprite \"Player\": anchors: no \"" + name + "\"");
+                return false;
+            }
+    std::vector<std::pair<std::string, Sheet>> sheets(list.begin(), list.end());
     // Fighters first, then missiles, then the rest, each family by name.
     auto rank = [](const std::string& g) {
         const char* order[] = {"actor", "missile", "pickup", "scenery", "effect", "ui", "ground"};
@@ -155,36 +154,29 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
     Layout lay;
     lay.heading("Sprites (2x)");
     for (const auto& [type, s] : sheets) {
-        const double w = std::max(s.fw * kScale, canvas.text_size(type, kLabel).x);
-        const Vec2 at = lay.cell(w, s.fh * kScale + kLabel + 6);
+        const double w = std::max(s.frame_w * kScale, canvas.text_size(type, kLabel).x);
+        const Vec2 at = lay.cell(w, s.frame_h * kScale + kLabel + 6);
         lay.items.push_back({Item::Picture, at, type, kLabel, kText, &s});
-        lay.items.push_back({Item::Text, {at.x, at.y + s.fh * kScale + 4}, type});
+        lay.items.push_back({Item::Text, {at.x, at.y + s.frame_h * kScale + 4}, type});
     }
     // The hero wearing each skull and holding each weapon, facing both ways: the layers sit
     // where the sprite list's anchors say, and mirror with the hero.
-    const auto& hero = list.contains("Player") ? list["Player"] : nlohmann::json();
-    const Sheet* hero_sheet = nullptr;
+    const Sheet* hero = nullptr;
     for (const auto& [type, s] : sheets)
-        if (type == "Player") hero_sheet = &s;
-    if (hero_sheet && hero.contains("anchors")) {
+        if (type == "Player") hero = &s;
+    if (hero && !hero->anchors.empty()) {
         lay.heading("The hero with each skull and weapon");
         const char* skulls[] = {"kong",  "rabbit",   "cat", "wolf",  "princess", "spider", "dragon",
                                 "metal", "collapse", "sun", "devil", "gold",     "smile",  "king"};
         const char* items[] = {"club",    "knife",      "bow_and_arrow", "pistol",  "axe",
                                "sword",   "rifle",      "shotgun",       "bazooka", "katana",
                                "gatling", "magic_wand", "laser",         "cosmos"};
-        const Sheet& h = *hero_sheet;
-        auto anchor = [&](const char* name, Vec2& at, Vec2& pivot) {
-            const auto& a = hero["anchors"][name];
-            at = {a["at"][0].get<double>(), a["at"][1].get<double>()};
-            pivot = {a["pivot"][0].get<double>(), a["pivot"][1].get<double>()};
-        };
-        Vec2 skull_at, skull_pivot, item_at, item_pivot;
-        anchor("Skull", skull_at, skull_pivot);
-        anchor("Item", item_at, item_pivot);
+        const Sheet& h = *hero;
+        const SpriteAnchor& skull = h.anchors.at("Skull");
+        const SpriteAnchor& item = h.anchors.at("Item");
         for (int i = 0; i < 14; ++i)
             for (bool flip : {false, true}) {
-                const Vec2 at = lay.cell(h.fw * kScale, h.fh * kScale + kLabel + 6);
+                const Vec2 at = lay.cell(h.frame_w * kScale, h.frame_h * kScale + kLabel + 6);
                 const Vec2 feet = at + h.pivot * kScale;
                 auto layer = [&](const std::string& file, Vec2 anchor_at, Vec2 pivot, double w) {
                     Item it{Item::Raw, at, file};
@@ -196,14 +188,15 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
                     it.raw.flip_h = flip;
                     lay.items.push_back(it);
                 };
-                layer(h.file, h.pivot, h.pivot, h.fw);
-                lay.items.back().raw.src = {0, 0, double(h.fw), double(h.fh)};
-                layer(std::string("textures/player/skull_") + skulls[i] + ".png", skull_at,
-                      skull_pivot, 16);
-                layer(std::string("textures/player/item_") + items[i] + ".png", item_at, item_pivot,
+                layer(h.file, h.pivot, h.pivot, h.frame_w);
+                lay.items.back().raw.src = {0, 0, double(h.frame_w), double(h.frame_h)};
+                layer(std::string("textures/player/skull_") + skulls[i] + ".png", skull.at,
+                      skull.pivot, 16);
+                layer(std::string("textures/player/item_") + items[i] + ".png", item.at, item.pivot,
                       16);
                 if (!flip)
-                    lay.items.push_back({Item::Text, {at.x, at.y + h.fh * kScale + 4}, skulls[i]});
+                    lay.items.push_back(
+                        {Item::Text, {at.x, at.y + h.frame_h * kScale + 4}, skulls[i]});
             }
     }
     lay.heading("Clips (" + std::to_string(kMoments) + " moments from start to end)");
@@ -214,11 +207,11 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
         lay.items.push_back({Item::Text, {16, lay.y}, type, 16, kHeading});
         lay.y += 22;
         for (const auto& [name, clip] : *clips) {
-            const double strip = kMoments * (s.fw * kScale + 4);
-            const Vec2 at = lay.cell(std::max(strip, 150.0), s.fh * kScale + kLabel + 6);
+            const double strip = kMoments * (s.frame_w * kScale + 4);
+            const Vec2 at = lay.cell(std::max(strip, 150.0), s.frame_h * kScale + kLabel + 6);
             for (int i = 0; i < kMoments; ++i)
                 lay.items.push_back({Item::Picture,
-                                     {at.x + i * (s.fw * kScale + 4), at.y},
+                                     {at.x + i * (s.frame_w * kScale + 4), at.y},
                                      type,
                                      kLabel,
                                      kText,
@@ -226,21 +219,30 @@ bool write_contact_sheet(platform::Log& log, const std::string& path) {
                                      &clip.look,
                                      double(i) / (kMoments - 1)});
             lay.items.push_back(
-                {Item::Text, {at.x, at.y + s.fh * kScale + 4}, clip_caption(name, clip)});
+                {Item::Text, {at.x, at.y + s.frame_h * kScale + 4}, clip_caption(name, clip)});
         }
     }
     lay.newline();
+    if (lay.y > kMaxHeight) {
+        log.error("Contact sheet: the sheet would be " + std::to_string(std::lround(lay.y)) +
+                  " px tall, more than " + std::to_string(kMaxHeight) +
+                  ": too many or too large sprites in " + sprite_file(assets));
+        return false;
+    }
     const int height = int(std::ceil(lay.y));
     const int pages = (height + kPageH - 1) / kPageH;
 
-    // Draw page by page and gather the pixels.
+    // Draw page by page and gather the pixels; an item that starts above a page may reach
+    // into it.
+    double tallest = 200;
+    for (const auto& [type, s] : sheets) tallest = std::max(tallest, s.frame_h * kScale + 60);
     std::vector<std::uint8_t> rgb(std::size_t(kPageW) * std::size_t(pages * kPageH) * 3);
     auto& sdl = page.canvas();
     for (int pg = 0; pg < pages; ++pg) {
         sdl.begin_frame();
         sdl.clear(kBackground);
         sdl.set_transform({{0, -pg * kPageH * kZoom}, kZoom});
-        const double top = pg * kPageH - 200, bottom = (pg + 1) * kPageH + 50;
+        const double top = pg * kPageH - tallest, bottom = (pg + 1) * kPageH + 50;
         for (const Item& it : lay.items)
             if (it.at.y >= top && it.at.y <= bottom) draw(sdl, it);
         for (int y = 0; y < kPageH; ++y)

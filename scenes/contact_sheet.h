@@ -2,6 +2,7 @@
 // clip of every type as a strip of moments, drawn by the game's own canvas and clip looks.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -10,8 +11,11 @@ class Log;
 
 namespace bonewild {
 
-// Writes the sheet as one PNG; false (with a log line) when the assets cannot be read or the
-// file cannot be written.
+// Writes the sheet as one PNG from the asset folder's sprite list and clip file; false (with
+// a log line naming the file and the key) when they cannot be read or are malformed, or the
+// picture cannot be written.
 bool write_contact_sheet(platform::Log& log, const std::string& path);
+bool write_contact_sheet(platform::Log& log, const std::string& path,
+                         const std::filesystem::path& assets);
 
 }  // namespace bonewild

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/clip_player.h"
+#include "platform/core/json_check.h"
 
 namespace platform {
 
@@ -204,18 +204,23 @@ double clip_length_for_period(const ClipDef& clip, double period) {
 }
 
 bool ClipBook::load(const json& data, std::string& error) {
+    // The merge of a type's clips into its template walks the document recursively.
+    if (!json_depth_within(data)) {
+        error = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+        return false;
+    }
     if (!data.is_object() || !data.contains("types") || !data["types"].is_object()) {
-        error = "clip file: no \"types\" object";
+        error = "no \"types\" object";
         return false;
     }
     const json templates = data.value("templates", json::object());
     if (!templates.is_object()) {
-        error = "clip file: \"templates\" must be an object";
+        error = "\"templates\" must be an object";
         return false;
     }
     std::map<std::string, std::map<std::string, ClipDef>> types;
     for (const auto& [type, entry] : data["types"].items()) {
-        const std::string where = "clip file, type " + type + ": ";
+        const std::string where = "type " + type + ": ";
         if (!entry.is_object()) {
             error = where + "must be an object";
             return false;
@@ -254,17 +259,21 @@ bool ClipBook::load(const json& data, std::string& error) {
 }
 
 bool ClipBook::load_file(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
+    const auto text = read_text_file(path);
+    if (!text) {
         error = "cannot read the clip file " + path;
         return false;
     }
-    const json data = json::parse(f, nullptr, false);
-    if (data.is_discarded()) {
-        error = "the clip file " + path + " is not valid JSON";
+    json data;
+    if (auto problem = parse_json(*text, data)) {
+        error = "the clip file " + path + ": " + *problem;
         return false;
     }
-    return load(data, error);
+    if (!load(data, error)) {
+        error = "the clip file " + path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 const std::map<std::string, ClipDef>* ClipBook::clips(const std::string& name) const {

@@ -64,8 +64,11 @@ double clip_length_for_period(const ClipDef& clip, double period);
 // Every type's clips, read from a clip file (assets/blueprints/clips.json).
 class ClipBook {
   public:
-    // On an error returns false with a message naming the place, and keeps its old content.
+    // On an error returns false with a message naming the place (the type, the clip, the
+    // key), and keeps its old content.
     bool load(const nlohmann::json& data, std::string& error);
+    // The same for a file, read without exceptions: its messages name the file, and a syntax
+    // error its line and column; a key given twice in one object is refused.
     bool load_file(const std::string& path, std::string& error);
 
     // The clips of a type: its own entry, else the longest type name contained in `name`

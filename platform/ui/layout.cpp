@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_check.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"
 #include "platform/ui/button.h"
@@ -22,81 +21,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxJsonDepth = 64;
-constexpr int kMaxLayoutNesting = 16;  // layouts inside layouts
-
-// A first pass over the text that only checks it: syntax errors with their line and column,
-// duplicate keys, and nesting too deep to be a layout. No exception leaves it.
-class CheckingSax : public nlohmann::json_sax<json> {
-  public:
-    explicit CheckingSax(std::string_view text) : text_(text) {}
-    std::string problem;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        keys_.emplace_back();
-        return deeper();
-    }
-    bool key(string_t& k) override {
-        if (!keys_.back().insert(k).second) {
-            problem = "the key \"" + k + "\" appears twice in one object";
-            return false;
-        }
-        return true;
-    }
-    bool end_object() override {
-        keys_.pop_back();
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override { return deeper(); }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        std::string what = ex.what();
-        // Drop "[json.exception.parse_error.101] " and "parse error at line 3, column 9: ".
-        if (auto close = what.find("] ");
-            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        if (what.rfind("parse error", 0) == 0)
-            if (auto colon = what.find(": "); colon != std::string::npos)
-                what = what.substr(colon + 2);
-        // Our own line and column: the library leaves them out of some messages.
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < position && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        problem =
-            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-        return false;
-    }
-
-  private:
-    bool deeper() {
-        if (++depth_ > kMaxJsonDepth) {
-            problem = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
-            return false;
-        }
-        return true;
-    }
-    std::string_view text_;
-    std::vector<std::set<std::string>> keys_;
-    int depth_ = 0;
-};
+constexpr int kMaxLayoutNesting = 16;              // layouts inside layouts
+constexpr std::size_t kMaxLayoutElements = 10000;  // elements made by one build
 
 enum KindBit : unsigned {
     kNode = 1u << 0,
@@ -158,16 +84,6 @@ unsigned kind_bit(const std::string& kind, const std::vector<std::string>& custo
     if (auto it = builtin.find(kind); it != builtin.end()) return it->second;
     if (std::find(custom.begin(), custom.end(), kind) != custom.end()) return kCustom;
     return 0;
-}
-
-bool finite_number(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
-
-std::optional<Vec2> read_pair(const json& v) {
-    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1]))
-        return std::nullopt;
-    return Vec2{v[0].get<double>(), v[1].get<double>()};
 }
 
 int hex_digit(char c) {
@@ -368,11 +284,8 @@ class ElementReader {
 std::optional<std::string> parse_layout(std::string_view text,
                                         const std::vector<std::string>& custom_kinds,
                                         LayoutElement& out) {
-    CheckingSax sax(text);
-    if (!json::sax_parse(text, &sax))
-        return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::string("not valid JSON");
+    json doc;
+    if (auto problem = parse_json(text, doc)) return problem;
     out = LayoutElement{};
     return ElementReader(custom_kinds).read(doc, "", true, out, 0);
 }
@@ -400,14 +313,12 @@ bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
 }
 
 bool LayoutLibrary::load_file(const std::string& name, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = read_text_file(path);
+    if (!text) {
         add_problem("Layout " + path.string() + ": cannot open the file");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return load_text(name, ss.str(), path.string());
+    return load_text(name, *text, path.string());
 }
 
 bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {
@@ -439,9 +350,9 @@ bool LayoutLibrary::check(const std::vector<std::string>& required) {
     bool ok = true;
     for (const auto& [name, layout] : layouts_) {
         Node scratch("scratch");
-        std::vector<std::string> errors;
-        build_into(layout, scratch, 0, &errors);
-        for (auto& e : errors) {
+        BuildRun run;
+        build_into(layout, scratch, "", 0, run);
+        for (auto& e : run.errors) {
             add_problem("Layout " + layout.file + ": " + e);
             ok = false;
         }
@@ -465,10 +376,10 @@ bool LayoutLibrary::build(std::string_view name, Node& into) const {
         log_.error("No layout named " + std::string(name));
         return false;
     }
-    std::vector<std::string> errors;
-    bool ok = build_into(*layout, into, 0, &errors);
-    for (const auto& e : errors) log_.error("Layout " + layout->file + ": " + e);
-    return ok && errors.empty();
+    BuildRun run;
+    bool ok = build_into(*layout, into, "", 0, run);
+    for (const auto& e : run.errors) log_.error("Layout " + layout->file + ": " + e);
+    return ok && run.errors.empty();
 }
 
 namespace {
@@ -536,22 +447,25 @@ std::unique_ptr<Node> LayoutLibrary::make(const LayoutElement& e) const {
     return nullptr;
 }
 
-bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
-                               std::vector<std::string>* errors) const {
+bool LayoutLibrary::build_into(const Layout& layout, Node& into, const std::string& prefix,
+                               int depth, BuildRun& run) const {
     if (depth > kMaxLayoutNesting) {
-        errors->push_back("layouts nested more than " + std::to_string(kMaxLayoutNesting) +
-                          " deep (does a layout contain itself?)");
+        // A layout that contains itself: one message, and no copies of it beyond this one.
+        run.errors.push_back("layouts nested more than " + std::to_string(kMaxLayoutNesting) +
+                             " deep (does a layout contain itself?)");
+        run.stopped = true;
         return false;
     }
     apply(layout.root, into);
     std::vector<PendingBackground> backgrounds;
-    bool ok = build_children(layout.root, into, "", depth, backgrounds, errors);
+    bool ok = build_children(layout.root, into, prefix, depth, backgrounds, run);
+    if (run.stopped) return false;
     // Backgrounds are resolved once every element of the layout exists, wherever it stands.
     for (const auto& [popup, path, element] : backgrounds) {
         auto* bg = dynamic_cast<Control*>(popup->find(*element->background));
         if (!bg || bg == popup) {
-            errors->push_back("element " + path + ": the background \"" + *element->background +
-                              "\" is no other element of the layout");
+            run.errors.push_back("element " + path + ": the background \"" + *element->background +
+                                 "\" is no other element of the layout");
             ok = false;
             continue;
         }
@@ -563,13 +477,32 @@ bool LayoutLibrary::build_into(const Layout& layout, Node& into, int depth,
 bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
                                    const std::string& prefix, int depth,
                                    std::vector<PendingBackground>& backgrounds,
-                                   std::vector<std::string>* errors) const {
+                                   BuildRun& run) const {
     bool ok = true;
     for (const auto& e : element.children) {
+        if (run.stopped) return false;
         const std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
+        // Layouts nested in layouts multiply: a few lines of text could otherwise ask for
+        // millions of elements.
+        if (++run.elements > kMaxLayoutElements) {
+            run.errors.push_back("more than " + std::to_string(kMaxLayoutElements) +
+                                 " elements in one build (layouts nested in layouts too often?)");
+            run.stopped = true;
+            return false;
+        }
+        // Siblings in one file have names of their own; an element's own child and one from
+        // the layout nested in it may not, and a search would only ever find the first.
+        if (into.find_child(e.name)) {
+            run.errors.push_back("element " + path + ": the name is taken there already" +
+                                 (element.layout
+                                      ? " by an element of the layout \"" + *element.layout + "\""
+                                      : std::string()));
+            ok = false;
+            continue;
+        }
         std::unique_ptr<Node> node = make(e);
         if (!node) {
-            errors->push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing");
+            run.errors.push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing");
             ok = false;
             continue;
         }
@@ -577,14 +510,14 @@ bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
         if (e.layout) {
             const Layout* inner = find(*e.layout);
             if (!inner) {
-                errors->push_back("element " + path + ": no layout named \"" + *e.layout + "\"");
+                run.errors.push_back("element " + path + ": no layout named \"" + *e.layout + "\"");
                 ok = false;
-            } else if (!build_into(*inner, *raw, depth + 1, errors)) {
+            } else if (!build_into(*inner, *raw, path, depth + 1, run)) {
                 ok = false;
             }
         }
         apply(e, *raw);  // after the inner layout's root fields: the outer placement wins
-        ok = build_children(e, *raw, path, depth, backgrounds, errors) && ok;
+        ok = build_children(e, *raw, path, depth, backgrounds, run) && ok;
         if (e.background) {
             if (auto* popup = dynamic_cast<Popup*>(raw)) backgrounds.push_back({popup, path, &e});
         }

@@ -90,11 +90,17 @@ class LayoutLibrary {
         std::string path;
         const LayoutElement* element;
     };
-    bool build_into(const Layout& layout, Node& into, int depth,
-                    std::vector<std::string>* errors) const;
+    // One build: its problems, the elements made so far, and whether it had to stop.
+    struct BuildRun {
+        std::vector<std::string> errors;
+        std::size_t elements = 0;
+        bool stopped = false;
+    };
+    bool build_into(const Layout& layout, Node& into, const std::string& prefix, int depth,
+                    BuildRun& run) const;
     bool build_children(const LayoutElement& element, Node& into, const std::string& prefix,
                         int depth, std::vector<PendingBackground>& backgrounds,
-                        std::vector<std::string>* errors) const;
+                        BuildRun& run) const;
     std::unique_ptr<Node> make(const LayoutElement& e) const;
 
     Log& log_;

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "globals/global.h"
 #include "globals/type_names.h"
 #include "platform/render/clip_look.h"
+#include "scenes/sprite_list.h"
 #include "tests/assets/picture_file.h"
 
 namespace {
@@ -104,9 +103,12 @@ bool has_visible_pixels(const Picture& p) {
     return false;
 }
 
-nlohmann::json sprite_list() {
-    std::ifstream f(kAssets + "/textures/sprites.json");
-    return nlohmann::json::parse(f, nullptr, false);
+// The list as the contact sheet reads it: the tool writes what the reader accepts.
+bonewild::SpriteList sprite_list() {
+    bonewild::SpriteList list;
+    const auto problem = bonewild::load_sprite_list(kAssets + "/textures/sprites.json", list);
+    EXPECT_FALSE(problem) << problem.value_or("");
+    return list;
 }
 
 TEST(GeneratedAssets, EveryPictureTheGameNamesExistsAndLoads) {
@@ -124,22 +126,22 @@ TEST(GeneratedAssets, EveryPictureTheGameNamesExistsAndLoads) {
 
 TEST(GeneratedAssets, SpriteListMatchesItsStrips) {
     const auto list = sprite_list();
-    ASSERT_TRUE(list.is_object()) << "textures/sprites.json is missing or not JSON";
-    for (const auto& [name, s] : list.items()) {
-        const Picture p = load_picture(kAssets + "/" + s.at("file").get<std::string>());
+    ASSERT_FALSE(list.empty());
+    for (const auto& [name, s] : list) {
+        const Picture p = load_picture(kAssets + "/" + s.file);
         ASSERT_TRUE(p.ok()) << name;
-        EXPECT_EQ(p.w, s.at("frame_w").get<int>() * s.at("frames").get<int>()) << name;
-        EXPECT_EQ(p.h, s.at("frame_h").get<int>()) << name;
+        EXPECT_EQ(p.w, s.frame_w * s.frames) << name;
+        EXPECT_EQ(p.h, s.frame_h) << name;
     }
 }
 
 TEST(GeneratedAssets, EveryEntityTypeHasAPictureOfItsOwn) {
     const auto list = sprite_list();
-    ASSERT_TRUE(list.is_object());
+    ASSERT_FALSE(list.empty());
     std::map<std::vector<std::uint8_t>, std::string> seen;
     for (const auto& type : entity_types()) {
         ASSERT_TRUE(list.contains(type)) << type << " has no sprite";
-        const Picture p = load_picture(kAssets + "/" + list[type].at("file").get<std::string>());
+        const Picture p = load_picture(kAssets + "/" + list.at(type).file);
         ASSERT_TRUE(p.ok()) << type;
         EXPECT_TRUE(has_visible_pixels(p)) << type;
         auto [it, fresh] = seen.emplace(p.rgba, type);
@@ -155,7 +157,7 @@ TEST(GeneratedAssets, ClipFramesExistInTheirStrips) {
     int checked = 0;
     for (const auto& type : book.types()) {
         if (!list.contains(type)) continue;
-        const int frames = list[type].at("frames").get<int>();
+        const int frames = list.at(type).frames;
         for (const auto& [name, clip] : *book.clips(type))
             for (int f : clip.look.frames) {
                 EXPECT_LT(f, frames) << type << " " << name;

@@ -176,6 +176,13 @@ TEST(ClipBook, BadDataIsReportedAndKeepsTheOldClips) {
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_TRUE(book.clip("A", "Idle")) << text;
     }
+    // Nesting deep enough to overflow the stack of the recursive merge of a type's clips.
+    std::string deep = R"({"types": {"A": {"clips": {"Idle": )";
+    for (int i = 0; i < 200000; ++i) deep += R"({"a": )";
+    deep += "1" + std::string(200000, '}') + "}}}}";
+    EXPECT_FALSE(book.load(json::parse(deep), error));
+    EXPECT_NE(error.find("nested more than 64 deep"), std::string::npos) << error;
+    EXPECT_TRUE(book.clip("A", "Idle"));
     EXPECT_FALSE(book.load_file("/nonexistent/clips.json", error));
 }
 

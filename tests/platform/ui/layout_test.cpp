@@ -216,3 +216,68 @@ TEST(Layout, LoadsAFolderByRelativeNamesAndReportsMissingOrUnreadableFiles) {
     EXPECT_FALSE(unreadable.lib.load_file("X", d.path() / "X.json"));
     EXPECT_NE(unreadable.lib.problems().at(0).find("X.json: cannot open"), std::string::npos);
 }
+
+// Layouts nested in layouts multiply (the layout fuzzer flags these): a layout that holds itself
+// twice asked for 2^16 copies (and 65,536 problems), three times for tens of millions; a chain
+// of layouts each holding the next ten times built 211,110 elements and passed.
+TEST(Layout, NestingThatMultipliesStopsWithOneProblem) {
+    Lib self;
+    self.lib.load_text("C", R"({"children": [{"name": "A", "kind": "node", "layout": "C"},
+                                             {"name": "B", "kind": "node", "layout": "C"}]})",
+                       "C.json");
+    EXPECT_FALSE(self.lib.check({}));
+    ASSERT_EQ(self.lib.problems().size(), 1u);
+    EXPECT_NE(self.lib.problems()[0].find("C.json: layouts nested more than 16 deep"),
+              std::string::npos)
+        << self.lib.problems()[0];
+
+    Lib chain;
+    for (int i = 0; i < 5; ++i) {
+        std::string text = R"({"children": [)";
+        for (int c = 0; c < 10; ++c)
+            text += std::string(c ? ", " : "") + R"({"name": "E)" + std::to_string(c) +
+                    R"(", "kind": "control", "layout": "L)" + std::to_string(i + 1) + R"("})";
+        chain.lib.load_text("L" + std::to_string(i), text + "]}",
+                            "L" + std::to_string(i) + ".json");
+    }
+    chain.lib.load_text("L5", R"({"children": [{"name": "Leaf", "kind": "label"}]})", "L5.json");
+    EXPECT_FALSE(chain.lib.check({}));
+    std::string all;
+    for (const auto& p : chain.lib.problems()) all += p + "\n";
+    // L0 would make 211,110 elements, L1 21,110, L2 2,110: one problem for each of the two.
+    EXPECT_NE(all.find("L0.json: more than 10000 elements in one build"), std::string::npos) << all;
+    EXPECT_NE(all.find("L1.json: more than 10000 elements in one build"), std::string::npos) << all;
+    EXPECT_EQ(chain.lib.problems().size(), 2u) << all;
+}
+
+// An element's own child named like an element of the layout nested in it was built beside
+// that element, where no search could ever find it (the layout fuzzer flags it).
+TEST(Layout, AChildThatAnInnerLayoutsElementHidesIsReported) {
+    Lib l;
+    l.lib.load_text("parts/Bar", kBar, "parts/Bar.json");
+    l.lib.load_text("Hud",
+                    R"({"children": [{"name": "Bar", "kind": "control", "layout": "parts/Bar",
+                                             "children": [{"name": "Lv", "kind": "button"}]}]})",
+                    "Hud.json");
+    EXPECT_FALSE(l.lib.check({}));
+    ASSERT_EQ(l.lib.problems().size(), 1u);
+    EXPECT_NE(l.lib.problems()[0].find("Hud.json: element Bar/Lv: the name is taken there already "
+                                       "by an element of the layout \"parts/Bar\""),
+              std::string::npos)
+        << l.lib.problems()[0];
+}
+
+// A problem inside a nested layout names the element by its whole path from the outer file.
+TEST(Layout, AProblemInANestedLayoutNamesItsWholePath) {
+    Lib l;
+    l.lib.load_text("Inner", R"({"children": [{"name": "P", "kind": "popup", "background": "Q"}]})",
+                    "Inner.json");
+    l.lib.load_text("Host",
+                    R"({"children": [{"name": "Box", "kind": "control", "layout": "Inner"}]})",
+                    "Host.json");
+    EXPECT_FALSE(l.lib.check({}));
+    std::string all;
+    for (const auto& p : l.lib.problems()) all += p + "\n";
+    EXPECT_NE(all.find("Host.json: element Box/P: the background \"Q\""), std::string::npos) << all;
+    EXPECT_NE(all.find("Inner.json: element P: the background \"Q\""), std::string::npos) << all;
+}

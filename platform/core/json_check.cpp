@@ -1,0 +1,150 @@
+#include "platform/core/json_check.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+// A first pass over the text that only checks it: syntax errors with their line and column,
+// duplicate keys (the library would keep the last one silently), and nesting too deep for
+// the recursive walks that follow. No exception leaves it.
+class CheckingSax : public nlohmann::json_sax<json> {
+  public:
+    CheckingSax(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
+    std::string problem;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return deeper();
+    }
+    bool key(string_t& k) override {
+        if (!keys_.back().insert(k).second) {
+            problem = "the key \"" + k + "\" appears twice in one object";
+            return false;
+        }
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override { return deeper(); }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        std::string what = ex.what();
+        // Drop "[json.exception.parse_error.101] " and "parse error at line 3, column 9: ".
+        if (auto close = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what = what.substr(close + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (auto colon = what.find(": "); colon != std::string::npos)
+                what = what.substr(colon + 2);
+        // Our own line and column: the library leaves them out of some messages.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < position && i < text_.size(); ++i) {
+            if (text_[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        problem =
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        return false;
+    }
+
+  private:
+    bool deeper() {
+        if (++depth_ > max_depth_) {
+            problem = "nested more than " + std::to_string(max_depth_) + " deep";
+            return false;
+        }
+        return true;
+    }
+    std::string_view text_;
+    int max_depth_;
+    std::vector<std::set<std::string>> keys_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> parse_json(std::string_view text, json& out, int max_depth) {
+    CheckingSax sax(text, max_depth);
+    if (!json::sax_parse(text, &sax))
+        return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
+    out = json::parse(text, nullptr, false);
+    if (out.is_discarded()) return std::string("not valid JSON");
+    return std::nullopt;
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool json_depth_within(const json& doc, int max_depth) {
+    if (!doc.is_structured()) return true;
+    if (max_depth <= 0) return false;
+    for (const auto& child : doc)
+        if (!json_depth_within(child, max_depth - 1)) return false;
+    return true;
+}
+
+bool finite_number(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
+
+std::optional<Vec2> read_pair(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1]))
+        return std::nullopt;
+    return Vec2{v[0].get<double>(), v[1].get<double>()};
+}
+
+std::optional<long long> read_whole(const json& v, long long lo, long long hi) {
+    long long n = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (hi < 0 || u > static_cast<unsigned long long>(hi)) return std::nullopt;
+        n = static_cast<long long>(u);
+    } else if (v.is_number_integer()) {
+        n = v.get<long long>();
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // Within the range of long long before the conversion, which is undefined beyond it.
+        if (!std::isfinite(d) || d != std::floor(d) || d < -9.0e18 || d > 9.0e18)
+            return std::nullopt;
+        n = static_cast<long long>(d);
+    } else {
+        return std::nullopt;
+    }
+    if (n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+}  // namespace platform

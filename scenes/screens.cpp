@@ -3,30 +3,53 @@
 #include "platform/core/assets.h"
 #include "platform/ui/bind.h"
 #include "scenes/GameOver.h"
+#include "scenes/HUD.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
+#include "scenes/world_kit.h"
+#include "scenes/worlds/World.h"
 #include "scenes/worlds/placeholder_world.h"
 
 namespace bonewild {
 namespace {
 
-// A screen of class S, built from its layout. A layout that does not fit the class (an
-// element missing or of another kind) is a start-up problem; building the screen then fails
-// safely and the tree stays where it was.
+// A screen built from its layout. A layout that does not fit the class (an element missing
+// or of another kind) is a start-up problem; building the screen then fails safely and the
+// tree stays where it was.
+template <class S>
+std::unique_ptr<platform::Node> built(platform::LayoutLibrary& layouts, const std::string& layout,
+                                      std::unique_ptr<S> screen) {
+    if (!layouts.build(layout, *screen)) return nullptr;
+    platform::UiBinder ui(*screen);
+    screen->bind(ui);
+    if (!ui.ok()) {
+        layouts.add_problem("Layout " + layout + ".json does not fit its screen: " + ui.problem());
+        return nullptr;
+    }
+    return screen;
+}
+
 template <class S>
 platform::Tree::ScreenFactory from_layout(platform::LayoutLibrary& layouts) {
-    return [&layouts](platform::Context&) -> std::unique_ptr<platform::Node> {
-        auto screen = std::make_unique<S>();
-        if (!layouts.build(S::kLayout, *screen)) return nullptr;
-        platform::UiBinder ui(*screen);
-        screen->bind(ui);
-        if (!ui.ok()) {
-            layouts.add_problem("Layout " + std::string(S::kLayout) +
-                                ".json does not fit its screen: " + ui.problem());
-            return nullptr;
-        }
-        return screen;
+    return [&layouts](platform::Context&) {
+        return built(layouts, S::kLayout, std::make_unique<S>());
     };
+}
+
+// A world screen: the World class on the world's own layout, worlds/<name>.
+platform::Tree::ScreenFactory world_screen(platform::LayoutLibrary& layouts, std::string name) {
+    return [&layouts, name](platform::Context&) {
+        return built(layouts, "worlds/" + name, std::make_unique<World>(name));
+    };
+}
+
+// Builds a screen once now, so that a layout that no longer fits its screen stops start-up.
+void register_checked(platform::Runtime& rt, const std::string& name,
+                      platform::Tree::ScreenFactory make) {
+    auto& layouts = rt.layouts();
+    if (layouts.problems().empty() && !make(rt))
+        layouts.add_problem("Screen " + name + " cannot be built from its layout");
+    rt.tree().register_screen(name, std::move(make));
 }
 
 struct ScreenEntry {
@@ -54,6 +77,7 @@ std::filesystem::path translation_file() {
 std::vector<std::string> required_layouts() {
     std::vector<std::string> out;
     for (const auto& s : kScreens) out.emplace_back(s.layout);
+    out.emplace_back(HUD::kLayout);
     return out;
 }
 
@@ -62,21 +86,25 @@ std::string register_screens(platform::Runtime& rt) {
     auto& layouts = rt.layouts();
     const bool table_ok = rt.translation().load_file(table);
     if (!table_ok) layouts.add_problem("Translations " + table + ": cannot be read (see above)");
+    const std::size_t before_kit = layouts.problems().size();
+    if (auto problem = install_world_kit(rt)) layouts.add_problem(*problem);
+    const bool kit_ok = layouts.problems().size() == before_kit;
     const std::size_t before_layouts = layouts.problems().size();
-    if (layouts.load_dir(layout_dir())) layouts.check(required_layouts());
+    // Layouts are built from the blueprints: without them a trial build would only repeat
+    // the blueprints' problem.
+    if (layouts.load_dir(layout_dir()) && kit_ok) layouts.check(required_layouts());
 
-    for (const auto& s : kScreens) {
-        auto make = s.factory(layouts);
-        // Built once now, so that a layout that no longer fits its screen stops start-up.
-        if (layouts.problems().empty() && !make(rt))
-            layouts.add_problem(std::string("Screen ") + s.name +
-                                " cannot be built from its layout");
-        rt.tree().register_screen(s.name, std::move(make));
-    }
+    for (const auto& s : kScreens) register_checked(rt, s.name, s.factory(layouts));
+    for (const char* world : kWorldNames)
+        if (layouts.has(std::string("worlds/") + world))
+            register_checked(rt, world, world_screen(layouts, world));
     register_placeholder_worlds(rt.tree());
 
     std::string broken;
     if (!table_ok) broken = "the translation table " + table;
+    if (!kit_ok)
+        broken += (broken.empty() ? "" : " and ") + std::string("the blueprints in ") +
+                  (platform::asset_dir() / "blueprints").string();
     if (layouts.problems().size() > before_layouts)
         broken += (broken.empty() ? "" : " and ") + std::string("the layouts in ") +
                   layout_dir().string();

@@ -51,6 +51,14 @@ class UiBinder {
         return found;
     }
 
+    // Takes what a binder of a part below the root found missing, its paths under `prefix`.
+    void merge(const UiBinder& inner, std::string_view prefix) {
+        for (const auto& m : inner.missing_) {
+            const auto space = m.find(' ');
+            missing_.push_back(m.substr(0, space + 1) + std::string(prefix) + m.substr(space + 1));
+        }
+    }
+
     bool ok() const { return missing_.empty(); }
     // "no popup ConfirmPopup, no label ConfirmPopup/Desc".
     std::string problem() const {

@@ -68,7 +68,7 @@ TEST(ScriptedRun, AnUnknownElementOrABadLineFailsNamingIt) {
         << r.output;
 }
 
-TEST(StartUp, AMissingOrBrokenLayoutOrTableStopsItNamingTheFileAndThePlace) {
+TEST(StartUp, AMissingOrBrokenLayoutTableOrBlueprintStopsItNamingTheFileAndThePlace) {
     namespace fs = std::filesystem;
     const fs::path built = fs::path(BONEWILD_BINARY_DIR) / "assets";
     struct Case {
@@ -77,8 +77,10 @@ TEST(StartUp, AMissingOrBrokenLayoutOrTableStopsItNamingTheFileAndThePlace) {
         const char* expected;
         const char* closing;  // what the last line blames
     };
-    const char* layouts = "cannot start: see the problems with the layouts in ";
-    const char* table = "cannot start: see the problems with the translation table ";
+    // What the closing line blames, after "cannot start: see the problems with ".
+    const char* layouts = "the layouts in ";
+    const char* table = "the translation table ";
+    const char* prints = "the blueprints in ";
     const Case cases[] = {
         {"layouts/Option.json", nullptr, "Option.json: missing", layouts},
         {"layouts/Option.json", "{\"children\": [\n{\"name\": \"X\",, }]}", "Option.json: line 2",
@@ -91,12 +93,17 @@ TEST(StartUp, AMissingOrBrokenLayoutOrTableStopsItNamingTheFileAndThePlace) {
         {"translations/translations.csv", "key,en\nA,\"unterminated\n",
          "translations.csv: unterminated quote", table},
         {"translations/translations.csv", nullptr, "Cannot open the translation table", table},
+        {"blueprints/things.json", "{\"types\": {\"Mob_Pig\": {\"root\": \"moving\"}}}",
+         "things.json: type \"Mob_Pig\": \"shape\" is needed by a body or an area", prints},
     };
     for (const auto& c : cases) {
         TempDir assets, data;
         fs::copy(built / "layouts", assets.path() / "layouts", fs::copy_options::recursive);
         fs::copy(built / "translations", assets.path() / "translations",
                  fs::copy_options::recursive);
+        fs::copy(built / "blueprints", assets.path() / "blueprints", fs::copy_options::recursive);
+        fs::create_directories(assets.path() / "textures");
+        fs::copy(built / "textures" / "sprites.json", assets.path() / "textures");
         if (c.text)
             assets.write(c.file, c.text);
         else
@@ -108,10 +115,14 @@ TEST(StartUp, AMissingOrBrokenLayoutOrTableStopsItNamingTheFileAndThePlace) {
         EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.output;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
         const std::string closing = r.output.substr(r.output.rfind("bonewild: "));
-        EXPECT_NE(closing.find(c.closing), std::string::npos) << closing;
+        EXPECT_NE(closing.find(std::string("cannot start: see the problems with ") + c.closing),
+                  std::string::npos)
+            << closing;
         EXPECT_NE(closing.find((assets.path() / c.file).parent_path().string()), std::string::npos)
             << closing;
-        EXPECT_EQ(closing.find(c.closing == table ? "layouts" : "translation"), std::string::npos)
-            << closing;
+        for (const char* other : {layouts, table, prints}) {
+            if (other == c.closing) continue;
+            EXPECT_EQ(closing.find(other), std::string::npos) << closing;
+        }
     }
 }

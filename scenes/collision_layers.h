@@ -1,0 +1,53 @@
+// The collision layers of a world. A body is on one layer; a moving body stops at the bodies
+// whose layers its mask names, an area reports the bodies whose layers its mask names, a ray
+// meets the bodies whose layers its mask names. The blueprints name layers by these words.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/physics/shape.h"
+
+namespace bonewild::layers {
+
+using platform::LayerMask;
+
+inline constexpr LayerMask kHero = platform::layer_bit(0);      // the hero "Player"
+inline constexpr LayerMask kCreature = platform::layer_bit(1);  // hostile creatures
+inline constexpr LayerMask kFriend = platform::layer_bit(2);    // the hero's friends
+inline constexpr LayerMask kKing = platform::layer_bit(3);      // kings
+inline constexpr LayerMask kMissile = platform::layer_bit(4);   // missiles
+inline constexpr LayerMask kPickup = platform::layer_bit(5);    // bone and heart pickups
+inline constexpr LayerMask kNature = platform::layer_bit(6);    // trees
+inline constexpr LayerMask kBuilding = platform::layer_bit(7);  // buildings, objects, fences
+inline constexpr LayerMask kZone = platform::layer_bit(8);      // the back-home zone
+
+// Everything that fights.
+inline constexpr LayerMask kFighters = kHero | kCreature | kFriend | kKing;
+// Everything solid that stands still.
+inline constexpr LayerMask kScenery = kNature | kBuilding;
+
+struct NamedLayer {
+    std::string_view name;
+    LayerMask bit;
+};
+
+inline constexpr std::array<NamedLayer, 9> kNames{{{"hero", kHero},
+                                                   {"creature", kCreature},
+                                                   {"friend", kFriend},
+                                                   {"king", kKing},
+                                                   {"missile", kMissile},
+                                                   {"pickup", kPickup},
+                                                   {"nature", kNature},
+                                                   {"building", kBuilding},
+                                                   {"zone", kZone}}};
+
+// The layer of a word, or nothing for a word that names none.
+constexpr std::optional<LayerMask> by_name(std::string_view name) {
+    for (const auto& l : kNames)
+        if (l.name == name) return l.bit;
+    return std::nullopt;
+}
+
+}  // namespace bonewild::layers

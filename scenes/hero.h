@@ -1,0 +1,18 @@
+// What the world and the scenery ask of the hero, whatever class plays it: its kill event
+// (counted by the world) and going idle (the house gate stops it).
+#pragma once
+
+#include "platform/core/signal.h"
+
+namespace bonewild {
+
+class Hero {
+  public:
+    virtual ~Hero() = default;
+    // A kill of the hero's side.
+    platform::Signal<> signal_kill;
+    // Stops where it stands and forgets its walk target.
+    virtual void _idle() = 0;
+};
+
+}  // namespace bonewild

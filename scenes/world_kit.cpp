@@ -1,0 +1,51 @@
+#include "scenes/world_kit.h"
+
+#include "platform/core/assets.h"
+#include "platform/runtime/runtime.h"
+#include "scenes/HUD.h"
+#include "scenes/Things.h"
+#include "scenes/thing_factory.h"
+#include "scenes/thing_parts.h"
+#include "scenes/worlds/Ground.h"
+#include "scenes/worlds/Zone.h"
+
+namespace bonewild {
+namespace {
+
+// A behaviour class whose constructor takes the blueprint, with the blueprint's parts.
+template <class T>
+ThingFactory::Maker with_parts(const ThingFactory& factory) {
+    return [&factory](const Blueprint& bp) -> std::unique_ptr<platform::Node> {
+        auto thing = std::make_unique<T>(bp);
+        add_parts(*thing, bp, factory);
+        return thing;
+    };
+}
+
+}  // namespace
+
+void register_families(ThingFactory& factory) {
+    factory.register_family("Zone", with_parts<Zone>(factory));
+}
+
+std::optional<std::string> install_world_kit(platform::Runtime& rt) {
+    auto& factory = rt.add_service(std::make_unique<ThingFactory>());
+    auto problem = factory.load(platform::asset_dir());
+    register_families(factory);
+    auto& layouts = rt.layouts();
+    // A thing placed by a layout takes the blueprint of the longest type name in its name
+    // ("Nature_Tree_3" is a "Nature_Tree"); a name that holds none makes nothing.
+    layouts.register_kind("thing", [&factory](const std::string& name) {
+        const Blueprint* bp = factory.blueprints().match(name);
+        return bp ? factory.make(*bp) : nullptr;
+    });
+    layouts.register_kind("things",
+                          [](const std::string& name) { return std::make_unique<Things>(name); });
+    layouts.register_kind("ground",
+                          [](const std::string& name) { return std::make_unique<Ground>(name); });
+    layouts.register_kind("hud",
+                          [](const std::string& name) { return std::make_unique<HUD>(name); });
+    return problem;
+}
+
+}  // namespace bonewild

@@ -11,9 +11,9 @@ TEST(Heal, AGainRaisesToTheMaximumAndNeverLowers) {
         std::int64_t hp, gain, max_hp, expected;
     };
     const Case cases[] = {
-        {50, 20, 100, 70},   {95, 20, 100, 100}, {100, 20, 100, 100},
+        {50, 20, 100, 70},   {95, 20, 100, 100},    {100, 20, 100, 100},
         {130, 20, 100, 130},  // more than the maximum, read from a file: kept
-        {-5, 20, 100, 15},    {kMax, 20, 100, kMax}, {kMax - 5, 20, kMax, kMax},
+        {-5, 20, 100, 15},   {kMax, 20, 100, kMax}, {kMax - 5, 20, kMax, kMax},
         {50, -20, 100, 50},  // not a gain: nothing taken
     };
     for (const Case& c : cases)

@@ -8,7 +8,8 @@ namespace bonewild {
 
 void Effect::ready() {
     if (auto* particles = find_as<platform::ParticleEmitter>("Particles")) particles->restart();
-    if (auto* clips = find_as<platform::ClipPlayer>("AnimationPlayer"); clips && clips->has_clip("Show"))
+    if (auto* clips = find_as<platform::ClipPlayer>("AnimationPlayer");
+        clips && clips->has_clip("Show"))
         clips->play("Show");
     if (auto* timer = find_as<platform::Timer>("ExistTimer")) {
         timer->timeout.connect(this, [this] { _on_ExistTimer_timeout(); });

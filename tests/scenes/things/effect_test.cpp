@@ -13,9 +13,9 @@ TEST(Effect, EachStartsAtOnceAndLeavesAfterItsLifetime) {
         double lifetime;
         bool particles;
     };
-    for (const Case c : {Case{"Effect_Particle_Drop", 5, true},
-                         Case{"Effect_Particle_Explosion", 2, true},
-                         Case{"Effect_Sprite_Get", 0.6, false}}) {
+    for (const Case c :
+         {Case{"Effect_Particle_Drop", 5, true}, Case{"Effect_Particle_Explosion", 2, true},
+          Case{"Effect_Sprite_Get", 0.6, false}}) {
         Jungle j;
         auto effect = j.spawn(c.type, {640, 300});
         j.step(2);

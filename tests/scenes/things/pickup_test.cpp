@@ -18,8 +18,9 @@ namespace {
 
 std::int64_t saved_bones(Jungle& j) {
     const auto saved = nlohmann::json::parse(j.save_file(), nullptr, false);
-    return saved.is_object() && saved.contains("bone_point") ? saved["bone_point"].get<std::int64_t>()
-                                                            : -1;
+    return saved.is_object() && saved.contains("bone_point")
+               ? saved["bone_point"].get<std::int64_t>()
+               : -1;
 }
 
 }  // namespace

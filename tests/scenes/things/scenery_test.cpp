@@ -105,7 +105,7 @@ struct GateJungle : Jungle {
                   auto hero = std::make_unique<CountingHero>(bp);
                   bonewild::add_parts(*hero, bp, *factory);
                   return std::unique_ptr<platform::Node>(std::move(hero));
-              }) ;
+              });
           }) {}
     CountingHero& counting_hero() { return *el<CountingHero>("Things/Player"); }
     bool gate_open(const std::string& title, const std::string& desc) {

@@ -13,6 +13,9 @@ GameContext::GameContext(platform::Options opts, const Prepare& prepare)
     if (platform().os_name == "Android" && !ads())
         set_ads(std::make_unique<platform::SimulatedAds>(options().ads_fail));
     data_ = std::make_unique<GlobalData>(storage(), log());
+    // The save moments of a frame (a king's bones land together) are written once, after the
+    // frame's adds, removes and drawing, so the save is on disk before the next frame starts.
+    tree().add_frame_hook([this](double) { data_->save_requested(); });
     utils_ = std::make_unique<GlobalUtils>(*this);
     global_ =
         static_cast<Global*>(tree().add_service_node(std::make_unique<Global>(*this, *data_)));
@@ -20,6 +23,8 @@ GameContext::GameContext(platform::Options opts, const Prepare& prepare)
 
 GameContext::~GameContext() {
     shut_down_tree();
+    // A save asked for outside a frame (or by a node leaving just now) still lands.
+    data_->save_requested();
 }
 
 GameContext& game(const platform::Node& node) {

@@ -13,6 +13,7 @@ void GlobalData::load() {
     userData = UserData{};
     unreadable_in_place_ = false;
     refusal_logged_ = false;
+    save_requested_ = false;
     if (!storage_.exists(kFileName)) {
         log_.error("No saved data");
         return;
@@ -51,10 +52,19 @@ bool GlobalData::keep_aside() {
 }
 
 bool GlobalData::save() {
+    // This write carries whatever was asked for; a failed one is not tried again each frame.
+    save_requested_ = false;
     if (unreadable_in_place_ && !keep_aside()) return false;
-    if (storage_.write_atomic(kFileName, encode_user_data(userData))) return true;
+    if (storage_.write_atomic(kFileName, encode_user_data(userData))) {
+        ++writes_;
+        return true;
+    }
     log_.error("The progress could not be saved; it is kept in memory only");
     return false;
+}
+
+void GlobalData::save_requested() {
+    if (save_requested_) save();
 }
 
 bool GlobalData::reset() {

@@ -1,6 +1,8 @@
 // GlobalData: the owner of the player's progress and of its one save file.
 #pragma once
 
+#include <cstdint>
+
 #include "globals/user_data.h"
 
 namespace platform {
@@ -29,6 +31,16 @@ class GlobalData {
     // is then as it was, and the record stays in memory. While an unreadable file could not
     // be moved aside, nothing is written over it: false, logged once.
     bool save();
+    // A save moment that needs no answer now (a bone picked up): the record is written once
+    // at the end of the frame, however many moments the frame had (GameContext's frame hook
+    // calls save_requested). A save in between carries it.
+    void request_save() { save_requested_ = true; }
+    bool save_pending() const { return save_requested_; }
+    // Writes the record when a save was requested since the last write; a failure is logged
+    // as with save().
+    void save_requested();
+    // How many times the record has been written to its file.
+    std::uint64_t writes() const { return writes_; }
     // A new game (keeping `isReviewed` and unknown keys), saved at once: the player's choice,
     // so it is saved even over an unreadable file that could not be moved aside.
     bool reset();
@@ -40,6 +52,8 @@ class GlobalData {
     platform::Log& log_;
     bool unreadable_in_place_ = false;
     bool refusal_logged_ = false;
+    bool save_requested_ = false;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace bonewild

@@ -36,10 +36,11 @@ World* HUD::world() const {
     return dynamic_cast<World*>(parent());
 }
 
+// A bone gain is a save moment; the bones of one frame (a king's scatter) are written once.
 void HUD::_get_bone(std::int64_t bones) {
-    GameContext& g = game(*this);
-    g.data().userData.bone_point += bones;
-    g.data().save();
+    GlobalData& data = game(*this).data();
+    data.userData.bone_point = saturating_add(data.userData.bone_point, bones);
+    data.request_save();
 }
 
 // The home world and grandpa's house have no kill target: no counter there.

@@ -24,7 +24,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // Finds the HUD's elements in its own layout and connects their handlers.
     void bind(platform::UiBinder& ui);
 
-    // Adds the bones, saves the record and refreshes the bone counter.
+    // Adds the bones, saves the record (at the end of the frame) and refreshes the bone
+    // counter.
     void _get_bone(std::int64_t bones) override;
     void _close_add_bone_popup() override {}
     // Refreshes the hero's hit points on the top bar.

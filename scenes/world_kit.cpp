@@ -4,6 +4,10 @@
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
+#include "scenes/buildings/Building.h"
+#include "scenes/drops/Drop.h"
+#include "scenes/effects/Effect.h"
+#include "scenes/natures/Nature.h"
 #include "scenes/thing_factory.h"
 #include "scenes/thing_parts.h"
 #include "scenes/worlds/Ground.h"
@@ -26,6 +30,10 @@ ThingFactory::Maker with_parts(const ThingFactory& factory) {
 
 void register_families(ThingFactory& factory) {
     factory.register_family("Zone", with_parts<Zone>(factory));
+    factory.register_family("Drop", with_parts<Drop>(factory));
+    factory.register_family("Nature", with_parts<Nature>(factory));
+    factory.register_family("Building", with_parts<Building>(factory));
+    factory.register_family("Effect", with_parts<Effect>(factory));
 }
 
 std::optional<std::string> install_world_kit(platform::Runtime& rt) {

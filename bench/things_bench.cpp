@@ -96,8 +96,8 @@ struct Jungle {
     }
     platform::Node* spawn(int i, int count) {
         const platform::Vec2 at = spot(i, count);
-        const auto type = bonewild::kCreatureTypes[static_cast<std::size_t>(i) %
-                                                   bonewild::kCreatureTypes.size()];
+        const auto type =
+            bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()];
         return things().spawn(type, at.x, at.y);
     }
 };

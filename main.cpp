@@ -16,10 +16,12 @@
 #include "platform/ui/script.h"
 #include "scenes/contact_sheet.h"
 #include "scenes/screens.h"
+#include "scenes/world_script.h"
 
 namespace {
 
-// --script: screenshots through the headless drawing, dumps of the progress record.
+// --script: screenshots through the headless drawing, dumps of the progress record and of the
+// world showing, things created in it.
 std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& game,
                                                       platform::Script script) {
     platform::ScriptRunner::Hooks hooks;
@@ -31,6 +33,7 @@ std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& gam
         return nlohmann::json::parse(bonewild::encode_user_data(game.data().userData), nullptr,
                                      false);
     };
+    bonewild::add_world_hooks(hooks, game.tree());
     return std::make_unique<platform::ScriptRunner>(game.tree(), std::move(script),
                                                     std::move(hooks), std::cout);
 }

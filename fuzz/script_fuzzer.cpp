@@ -1,6 +1,7 @@
 // Arbitrary bytes as a script file: parsing never crashes or misbehaves; a refusal names the
 // source and a line of the text; an accepted script keeps its promises (times in order,
-// finite and within the bound, touch points on the screen, one word per path or file name)
+// finite and within the bound, touch points on the screen, spawn points within their bound,
+// one word per path, file name or type)
 // and reads back the same from the text that writes it out again.
 #include <algorithm>
 #include <cctype>
@@ -52,6 +53,8 @@ std::string text_of(const platform::ScriptCommand& c) {
             return line + "dump";
         case Kind::Quit:
             return line + "quit";
+        case Kind::Spawn:
+            return line + "spawn " + c.arg + " " + plain(c.point.x) + " " + plain(c.point.y);
     }
     check(false, "a command of no known kind");
     return line;
@@ -94,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             case Kind::Press:
             case Kind::Screenshot:
                 check(is_word(c.arg), "a path or file name that is not one plain word");
+                break;
+            case Kind::Spawn:
+                check(is_word(c.arg), "a type that is not one plain word");
+                check(std::abs(c.point.x) <= platform::kMaxScriptCoordinate &&
+                          std::abs(c.point.y) <= platform::kMaxScriptCoordinate,
+                      "a spawn point beyond the bound");
                 break;
             case Kind::Touch:
                 check(c.point.x >= 0 && c.point.x < platform::kLogicalSize.x && c.point.y >= 0 &&

@@ -18,12 +18,14 @@ const Clip* ClipPlayer::clip(const std::string& name) const {
 
 void ClipPlayer::play(const std::string& name) {
     if (playing_ && current_ == name) return;
-    if (!clips_.count(name)) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) {
         if (in_tree())
             context().log().error("Clip player " + this->name() + " has no clip '" + name + "'");
         return;
     }
     current_ = name;
+    current_clip_ = &it->second;
     position_ = 0;
     playing_ = true;
 }
@@ -34,7 +36,7 @@ void ClipPlayer::stop() {
 }
 
 double ClipPlayer::progress() const {
-    const Clip* c = clip(current_);
+    const Clip* c = current_clip_;
     return c && c->length > 0 ? std::min(1.0, position_ / c->length) : 0.0;
 }
 
@@ -48,7 +50,7 @@ void ClipPlayer::exiting_tree() {
 
 void ClipPlayer::advance(double dt) {
     if (!playing_ || !can_process()) return;
-    const Clip& c = clips_[current_];
+    const Clip& c = *current_clip_;
     position_ += dt;
     if (position_ + 1e-9 < c.length) return;
     if (c.repeat) {

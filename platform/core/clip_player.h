@@ -49,6 +49,8 @@ class ClipPlayer : public Node {
 
     std::map<std::string, Clip> clips_;
     std::string current_;
+    // current_'s entry in clips_ (whose entries stay put): no lookup by name every frame.
+    const Clip* current_clip_ = nullptr;
     double position_ = 0;
     bool playing_ = false;
     int slot_ = -1;

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -27,18 +28,6 @@ SDL_FRect frect(const Rect& r) {
 
 void set_color(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-}
-
-// Splits at line breaks, for measuring text of several lines.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char ch : text) {
-        if (ch == '\n')
-            out.emplace_back();
-        else
-            out.back() += ch;
-    }
-    return out;
 }
 
 }  // namespace
@@ -272,14 +261,24 @@ Vec2 SdlCanvas::text_size(const std::string& text, double size) {
     const int px = std::clamp(static_cast<int>(std::lround(size * viewport_.scale)), 1, 400);
     TTF_Font* f = font(px);
     const double k = viewport_.scale > 0 ? viewport_.scale : 1;
-    const auto lines = lines_of(text);
-    if (!f) return {0, size * static_cast<double>(lines.size())};
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (!f) return {0, size * lines};
+    // Measured line by line, each copied into a kept buffer (the font wants it terminated): a
+    // label measured every drawn frame allocates nothing.
     int width = 0;
-    for (const auto& l : lines) {
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const char* line = text.c_str() + start;
+        if (lines > 1) {
+            line_.assign(text, start, end - start);
+            line = line_.c_str();
+        }
         int w = 0, h = 0;
-        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
+        if (end > start && TTF_SizeUTF8(f, line, &w, &h) == 0) width = std::max(width, w);
+        start = end + 1;
     }
-    const int height = TTF_FontLineSkip(f) * static_cast<int>(lines.size());
+    const int height = TTF_FontLineSkip(f) * lines;
     return {width / k, height / k};
 }
 
@@ -287,9 +286,13 @@ void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color 
                           TextAlign align) {
     if (text.empty() || c.a == 0) return;
     const int px = text_pixels(size);
-    std::string key = text;
+    // The cache's key, built in a kept buffer: a long text drawn every frame allocates nothing.
+    std::string& key = text_key_;
+    key.assign(text);
     key += '\0';
-    key += std::to_string(px);
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, px);
+    key.append(digits, ec == std::errc() ? end : digits);
     key += static_cast<char>('0' + static_cast<int>(align));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -309,7 +312,7 @@ void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color 
                 ++text_renders_;
             }
         }
-        it = texts_.emplace(std::move(key), t).first;
+        it = texts_.emplace(key, t).first;
     }
     RenderedText& t = it->second;
     t.last_used = frame_;

@@ -107,6 +107,8 @@ class SdlCanvas : public Canvas {
     bool font_missing_reported_ = false;
     std::uint64_t frame_ = 0;
     std::uint64_t text_renders_ = 0;
+    // Scratch buffers kept from call to call: a line being measured, a text cache key.
+    std::string line_, text_key_;
     std::unique_ptr<SdlMediaLibs> libs_;
 };
 

@@ -7,8 +7,32 @@
 #include "platform/core/context.h"
 #include "platform/core/tree.h"
 #include "platform/ui/control.h"
+#include "platform/ui/popup.h"
 
 namespace platform {
+namespace {
+
+// The path of `n` below `top`: "HUD/GatePopup".
+std::string path_below(const Node& top, const Node& n) {
+    std::string path = n.name();
+    for (const Node* p = n.parent(); p && p != &top; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+// Every open popup and shown banner below `top`, in tree order. A hidden element hides all
+// that it holds, so the walk stops there.
+void list_shown(const Node& top, const Node& n, const ScriptRunner::Hooks& hooks,
+                nlohmann::json& out) {
+    for (const auto& child : n.children()) {
+        if (!child->visible()) continue;
+        if (auto* c = dynamic_cast<const Control*>(child.get()))
+            if (dynamic_cast<const Popup*>(c) || (hooks.is_banner && hooks.is_banner(*c)))
+                out.push_back(path_below(top, *c));
+        list_shown(top, *child, hooks, out);
+    }
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(Tree& tree, Script script, Hooks hooks, std::ostream& out)
     : tree_(tree),
@@ -79,13 +103,13 @@ bool ScriptRunner::run(const ScriptCommand& c) {
                 return fail(c, "cannot write the screenshot " + c.arg + ": " + why);
             return true;
         }
-        case ScriptCommand::Kind::Dump: {
-            nlohmann::json line = {
-                {"screen", tree_.current_screen_name()},
-                {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json()}};
-            // Replace rather than throw on text that is not UTF-8.
-            out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-            out_.flush();
+        case ScriptCommand::Kind::Dump:
+            dump();
+            return true;
+        case ScriptCommand::Kind::Spawn: {
+            std::string why = "spawning needs a game";
+            if (!hooks_.spawn || !hooks_.spawn(c.arg, c.point, why))
+                return fail(c, "cannot spawn " + c.arg + ": " + why);
             return true;
         }
         case ScriptCommand::Kind::Quit:
@@ -93,6 +117,24 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             return true;
     }
     return true;
+}
+
+void ScriptRunner::dump() {
+    nlohmann::json line = {{"screen", tree_.current_screen_name()},
+                           {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json()},
+                           {"visible", nlohmann::json::array()}};
+    if (Node* screen = tree_.current_screen()) {
+        if (screen->visible_in_tree()) list_shown(*screen, *screen, hooks_, line["visible"]);
+        if (hooks_.screen_details) {
+            const nlohmann::json more = hooks_.screen_details(*screen);
+            if (more.is_object())
+                for (const auto& [key, value] : more.items())
+                    if (!line.contains(key)) line[key] = value;
+        }
+    }
+    // Replace rather than throw on text that is not UTF-8.
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
 }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 // (`--script FILE`).
 //
 // A command runs before the first frame that begins at or after its time; a touch is heard in
-// that frame. Paths start at the screen's name. An unknown path, a hidden element or a failed
-// screenshot stops the script with an error that names the line. After the last command (or
-// `quit`) the run ends once one more frame has run, so that the last touch is heard.
+// that frame. Paths start at the screen's name. An unknown path, a hidden element, a failed
+// screenshot or a spawn the game refuses stops the script with an error that names the line.
+// After the last command (or `quit`) the run ends once one more frame has run, so that the
+// last touch is heard.
+//
+// What is a game's own (its progress record, what a dump tells of its screens, its banners,
+// making things) comes through hooks.
 #pragma once
 
 #include <functional>
@@ -18,6 +22,8 @@
 
 namespace platform {
 
+class Control;
+class Node;
 class Tree;
 
 class ScriptRunner {
@@ -27,6 +33,15 @@ class ScriptRunner {
         std::function<bool(const std::string& file, std::string& error)> screenshot;
         // The progress record that `dump` prints.
         std::function<nlohmann::json()> progress;
+        // More keys for `dump` about the screen showing (a world's things, say): an object,
+        // whose keys never replace "screen", "progress" or "visible".
+        std::function<nlohmann::json(Node& screen)> screen_details;
+        // Whether a shown element is a banner, listed by `dump` under "visible" with the open
+        // popups.
+        std::function<bool(const Control&)> is_banner;
+        // Creates a thing of `type` at the world point; false with `error` set when it cannot
+        // (not a world, no such type).
+        std::function<bool(const std::string& type, Vec2 at, std::string& error)> spawn;
     };
 
     ScriptRunner(Tree& tree, Script script, Hooks hooks, std::ostream& out);
@@ -47,6 +62,7 @@ class ScriptRunner {
 
   private:
     bool run(const ScriptCommand& c);
+    void dump();
     bool all_ran() const { return quit_ || next_ >= script_.commands.size(); }
     void after_frame();
     bool fail(const ScriptCommand& c, const std::string& what);

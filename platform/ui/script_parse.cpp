@@ -38,7 +38,7 @@ std::vector<std::string> words_of(std::string_view line) {
 
 // A plain decimal number: digits, optionally a point and more digits. No sign, exponent,
 // hexadecimal, spaces or trailing text.
-std::optional<double> plain_number(const std::string& s) {
+std::optional<double> plain_number(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
     if (i == 0) return std::nullopt;
@@ -53,6 +53,14 @@ std::optional<double> plain_number(const std::string& s) {
     // Digits only, so the one failure left is a number too large for a double.
     if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A plain decimal number that may start with '-', within kMaxScriptCoordinate either way.
+std::optional<double> world_coordinate(std::string_view s) {
+    const bool negative = !s.empty() && s[0] == '-';
+    auto v = plain_number(negative ? s.substr(1) : s);
+    if (!v || *v > kMaxScriptCoordinate) return std::nullopt;
+    return negative ? -*v : *v;
 }
 
 }  // namespace
@@ -108,11 +116,22 @@ std::optional<Script> parse_script(std::string_view text, const std::string& sou
             if (args != 1) return bad("screenshot takes one file name");
             c.kind = ScriptCommand::Kind::Screenshot;
             c.arg = words[3];
+        } else if (cmd == "spawn") {
+            auto x = args == 3 ? world_coordinate(words[4]) : std::nullopt;
+            auto y = args == 3 ? world_coordinate(words[5]) : std::nullopt;
+            if (!x || !y)
+                return bad("spawn takes a type and two numbers: x and y in the world (each from -" +
+                           std::to_string(static_cast<int>(kMaxScriptCoordinate)) + " to " +
+                           std::to_string(static_cast<int>(kMaxScriptCoordinate)) + ")");
+            c.kind = ScriptCommand::Kind::Spawn;
+            c.arg = words[3];
+            c.point = {*x, *y};
         } else if (cmd == "dump" || cmd == "quit") {
             if (args != 0) return bad(cmd + " takes nothing more");
             c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Quit;
         } else {
-            return bad("unknown command \"" + cmd + "\" (press, touch, screenshot, dump, quit)");
+            return bad("unknown command \"" + cmd +
+                       "\" (press, touch, screenshot, dump, spawn, quit)");
         }
         script.commands.push_back(std::move(c));
     }

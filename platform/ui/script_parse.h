@@ -5,13 +5,16 @@
 //   at 1.5 press Start/Option          touch the element at that path   # comments may follow
 //   at 2 touch 320 180                 touch a point (logical screen coordinates)
 //   at 3 screenshot shot.png           write what the screen shows
-//   at 4 dump                          print one JSON line: the screen and the progress record
-//   at 5 quit                          end the run
+//   at 4 dump                          print one JSON line: the screen, what shows, the progress
+//   at 5 spawn Mob_Pig 600 -20.5       create a thing of that type at a point of the world
+//   at 6 quit                          end the run
 //
 // A word that starts with `#` starts a comment that runs to the end of the line. Times are
 // plain decimal seconds (digits, optionally a point and more digits), at most
 // kMaxScriptSeconds, and never go down; touch points are plain decimals inside the logical
-// screen.
+// screen; spawn points are plain decimals that may start with '-', within
+// kMaxScriptCoordinate either way. Whether a type exists, and whether the screen is a world,
+// is for the running game to say when the command runs.
 #pragma once
 
 #include <cstddef>
@@ -29,13 +32,16 @@ namespace platform {
 inline constexpr double kMaxScriptSeconds = 3600;
 // A script file larger than this is refused rather than read (say, a device named by mistake).
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+// The farthest a spawn point may lie from the world's origin on either axis: far beyond any
+// world's ground, and a bound that keeps the numbers small and exact.
+inline constexpr double kMaxScriptCoordinate = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Press, Touch, Screenshot, Dump, Quit };
+    enum class Kind { Press, Touch, Screenshot, Dump, Quit, Spawn };
     double at = 0;
     Kind kind = Kind::Dump;
-    std::string arg;  // the element's path, or the screenshot's file
-    Vec2 point;       // touch
+    std::string arg;  // the element's path, the screenshot's file, or the type to spawn
+    Vec2 point;       // touch (on the screen), spawn (in the world)
     int line = 0;
 };
 

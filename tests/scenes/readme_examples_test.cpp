@@ -45,15 +45,26 @@ std::vector<std::string> indented_blocks(const std::vector<std::string>& section
     return blocks;
 }
 
-// The arguments of the section's `build/bonewild ...` example command.
-std::string example_command(const std::vector<std::string>& section) {
+// The arguments of the section's `build/bonewild ...` example commands, in order.
+std::vector<std::string> example_commands(const std::vector<std::string>& section) {
     const std::string start = "`build/bonewild ";
+    std::vector<std::string> out;
     for (const auto& line : section)
         if (auto i = line.find(start); i != std::string::npos) {
             i += start.size();
-            return line.substr(i, line.find('`', i) - i);
+            out.push_back(line.substr(i, line.find('`', i) - i));
         }
-    return "";
+    return out;
+}
+
+// The JSON lines of a run's output.
+std::vector<nlohmann::json> dumps_in(const std::string& output) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{')
+            out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
 }
 
 std::string first_lines(const std::string& text, int n) {
@@ -70,17 +81,22 @@ class ReadmeScript : public ::testing::Test {
     void SetUp() override {
         section = readme_section("Scripted input");
         const auto blocks = indented_blocks(section);
-        ASSERT_EQ(blocks.size(), 1u) << "one script in the README's \"Scripted input\"";
+        ASSERT_EQ(blocks.size(), 2u) << "two scripts in the README's \"Scripted input\"";
         script = blocks[0];
+        world_script = blocks[1];
+        commands = example_commands(section);
+        ASSERT_EQ(commands.size(), 2u) << "an example command for each";
     }
     std::vector<std::string> section;
-    std::string script;
+    std::string script;        // the menus
+    std::string world_script;  // in a world
+    std::vector<std::string> commands;
 };
 
 // "build/bonewild --headless --data-dir /tmp/d --script reset.txt with the first three lines
 // above starts a new game and leaves its save file in /tmp/d."
 TEST_F(ReadmeScript, TheResetExampleLeavesANewGameInTheDataDirectory) {
-    std::string args = example_command(section);
+    std::string args = commands[0];
     const std::string given_dir = "/tmp/d";
     const auto at = args.find(given_dir);
     ASSERT_NE(at, std::string::npos) << args;
@@ -108,16 +124,39 @@ TEST_F(ReadmeScript, TheWholeScriptRunsAsWritten) {
     const platform::Image shot = platform::read_image(cwd.file("shot.png"));
     EXPECT_EQ(shot.w, 1280);
     EXPECT_EQ(shot.h, 720);
-    std::istringstream lines(r.output);
-    int dumps = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        ++dumps;
-        auto dump = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_TRUE(dump.is_object()) << line;
-        EXPECT_EQ(dump["screen"], "Option") << line;
-        EXPECT_EQ(dump["progress"]["lv"], 1) << line;
-    }
-    EXPECT_EQ(dumps, 1) << r.output;
+    const auto dumps = dumps_in(r.output);
+    ASSERT_EQ(dumps.size(), 1u) << r.output;
+    ASSERT_TRUE(dumps[0].is_object()) << r.output;
+    EXPECT_EQ(dumps[0]["screen"], "Option") << r.output;
+    EXPECT_EQ(dumps[0]["progress"]["lv"], 1) << r.output;
     EXPECT_TRUE(nlohmann::json::parse(data.read("game-data.json"), nullptr, false).is_object());
+}
+
+// "build/bonewild --headless --scene World_Jungle --data-dir /tmp/d --script world.txt with
+// these lines prints one line whose "world" holds the pig (full hit points, playing "Idle")
+// and the bone (no hit points)."
+TEST_F(ReadmeScript, TheWorldExamplePrintsThePigAndTheBone) {
+    std::string args = commands[1];
+    const std::string given_dir = "/tmp/d";
+    const auto at = args.find(given_dir);
+    ASSERT_NE(at, std::string::npos) << args;
+    ASSERT_NE(args.find("--script world.txt"), std::string::npos) << args;
+    TempDir cwd, data;
+    args.replace(at, given_dir.size(), "'" + data.path().string() + "'");
+    cwd.write("world.txt", world_script);
+    auto r = run_bonewild(args, cwd.path());
+    ASSERT_EQ(r.exit_code, 0) << args << "\n" << r.output;
+    const auto dumps = dumps_in(r.output);
+    ASSERT_EQ(dumps.size(), 1u) << r.output;
+    const auto& things = dumps[0]["world"]["things"];
+    ASSERT_TRUE(things.is_array()) << r.output;
+    ASSERT_GE(things.size(), 2u);
+    const auto& pig = things[things.size() - 2];
+    const auto& bone = things[things.size() - 1];
+    EXPECT_EQ(pig["type"], "Mob_Pig") << pig;
+    EXPECT_EQ(pig["clip"], "Idle");
+    EXPECT_EQ(pig["hp"], pig["max_hp"]);
+    EXPECT_GT(pig["hp"].get<long>(), 0);
+    EXPECT_EQ(bone["type"], "Drop_Bone") << bone;
+    EXPECT_FALSE(bone.contains("hp"));
 }

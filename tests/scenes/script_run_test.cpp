@@ -4,14 +4,32 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "globals/global_params.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_binary.h"
 
 using bonewild::testing::run_bonewild;
 using bonewild::testing::TempDir;
+
+namespace {
+
+// The JSON lines a run printed (its dumps), in order.
+std::vector<nlohmann::json> dumps_in(const std::string& output) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{')
+            out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+}
+
+}  // namespace
 
 TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
     TempDir d;
@@ -19,7 +37,9 @@ TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
             R"({"lv": 30, "bone_point": 777, "skulls": ["Skull_Kong"], "isReviewed": true})");
     d.write("demo.txt",
             "at 0.2 press Start/Option\n"
+            "at 0.3 dump\n"
             "at 0.4 press Option/Reset\n"
+            "at 0.5 dump\n"
             "at 0.6 press Option/ConfirmPopup/Btn_Ok\n"
             "at 0.8 dump\n");
     auto r = run_bonewild("--headless --seed 3 --data-dir " + d.path().string() + " --script " +
@@ -30,8 +50,92 @@ TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
     EXPECT_EQ(file["bone_point"], 10);
     EXPECT_EQ(file["skulls"], nlohmann::json::array());
     EXPECT_EQ(file["isReviewed"], true);
-    EXPECT_NE(r.output.find(R"("screen":"Option")"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(R"("bone_point":10)"), std::string::npos) << r.output;
+    const auto dumps = dumps_in(r.output);
+    ASSERT_EQ(dumps.size(), 3u) << r.output;
+    // The confirmation opens with Reset, and stays open under the toast after its OK.
+    EXPECT_EQ(dumps[0]["visible"], nlohmann::json::array()) << r.output;
+    EXPECT_EQ(dumps[1]["visible"], nlohmann::json::array({"ConfirmPopup"})) << r.output;
+    EXPECT_EQ(dumps[1]["progress"]["bone_point"], 777);
+    EXPECT_EQ(dumps[2]["screen"], "Option");
+    EXPECT_EQ(dumps[2]["visible"], nlohmann::json::array({"ConfirmPopup"}));
+    EXPECT_EQ(dumps[2]["progress"]["bone_point"], 10);
+    EXPECT_FALSE(dumps[2].contains("world")) << "not a world";
+}
+
+// Things spawned into the jungle show in the dump, one frame after they were asked for.
+TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
+    TempDir d;
+    d.write("world.txt",
+            "at 0 spawn Mob_Pig 600 -20.5\n"
+            "at 0 spawn Drop_Bone 640.25 500\n"
+            "at 0.5 dump\n");
+    auto r = run_bonewild("--headless --seed 3 --scene World_Jungle --data-dir " +
+                          d.path().string() + " --script " + d.file("world.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const auto dumps = dumps_in(r.output);
+    ASSERT_EQ(dumps.size(), 1u) << r.output;
+    const auto& dump = dumps[0];
+    EXPECT_EQ(dump["screen"], "World_Jungle");
+    EXPECT_EQ(dump["visible"], nlohmann::json::array());
+    EXPECT_EQ(dump["progress"]["lv"], 1);
+    const auto& world = dump["world"];
+    EXPECT_EQ(world["cnt_kill"], 0);
+    EXPECT_EQ(world["paused"], false);
+    std::map<std::string, std::vector<nlohmann::json>> by_type;
+    for (const auto& t : world["things"]) by_type[t.value("type", "?")].push_back(t);
+    ASSERT_EQ(by_type["Mob_Pig"].size(), 1u) << world.dump();
+    ASSERT_EQ(by_type["Drop_Bone"].size(), 1u) << world.dump();
+    const auto& pig = by_type["Mob_Pig"][0];
+    EXPECT_EQ(pig["name"].get<std::string>().rfind("Mob_Pig_", 0), 0u) << pig;
+    EXPECT_EQ(pig["x"], 600.0);
+    EXPECT_EQ(pig["y"], -20.5);
+    EXPECT_EQ(pig["hp"], bonewild::GlobalParams::HP_MOB_PIG);
+    EXPECT_EQ(pig["max_hp"], bonewild::GlobalParams::HP_MOB_PIG);
+    EXPECT_EQ(pig["dead"], false);
+    EXPECT_EQ(pig["clip"], "Idle");
+    const auto& bone = by_type["Drop_Bone"][0];
+    EXPECT_EQ(bone["x"], 640.25);
+    EXPECT_EQ(bone["y"], 500.0);
+    for (const char* key : {"hp", "max_hp", "dead"}) EXPECT_FALSE(bone.contains(key)) << key;
+    EXPECT_TRUE(bone.contains("clip"));
+    // The layout's own things come first, in tree order, the hero with the record's hit points.
+    const auto& hero = world["things"][0];
+    EXPECT_EQ(hero["name"], "Player");
+    EXPECT_EQ(hero["type"], "Player");
+    EXPECT_EQ(hero["hp"], dump["progress"]["hp"]);
+    EXPECT_EQ(world["things"].back()["type"], "Drop_Bone");
+    ASSERT_EQ(by_type["Nature_Tree"].size(), 15u);
+    EXPECT_EQ(by_type["Nature_Tree"][2]["name"], "Nature_Tree_3");
+}
+
+// Refused when the command runs: exit 1 naming the line; a malformed line before the game
+// starts: exit 2.
+TEST(ScriptedRun, ASpawnOutsideAWorldOrOfATypeThatDoesNotSpawnFailsNamingTheLine) {
+    struct Case {
+        const char* scene;
+        const char* script;
+        int exit_code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Start", "at 0 dump\nat 0.1 spawn Mob_Pig 10 20\n", 1,
+         "s.txt:2: cannot spawn Mob_Pig: the screen Start is not a world"},
+        {"World_Jungle", "at 0 spawn Mob_Nope 10 20\n", 1,
+         "s.txt:1: cannot spawn Mob_Nope: no type \"Mob_Nope\" that spawns"},
+        // Real types that are placed by layouts, not spawned.
+        {"World_Jungle", "at 0.2 spawn Nature_Tree 10 20\n", 1,
+         "s.txt:1: cannot spawn Nature_Tree: no type"},
+        {"World_Jungle", "at 0 spawn Player 10 20\n", 1, "s.txt:1: cannot spawn Player: no type"},
+        {"World_Jungle", "at 0 spawn Mob_Pig 10\n", 2, "s.txt:1: spawn takes a type and two"},
+    };
+    for (const auto& c : cases) {
+        TempDir d;
+        d.write("s.txt", c.script);
+        auto r = run_bonewild("--headless --scene " + std::string(c.scene) + " --data-dir " +
+                              d.path().string() + " --script " + d.file("s.txt"));
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
 }
 
 // A new user with no home: the reset is refused, and nothing lands where the program started.

@@ -211,3 +211,28 @@ TEST(ClipPlayer, HandlerMayStartTheNextClip) {
     f.ctx->step_seconds(0.5);
     EXPECT_EQ(c->current(), "Idle");
 }
+
+// The playing clip's length and repeat are read as they are now: clips added or redefined
+// while it plays count at once.
+TEST(ClipPlayer, AClipRedefinedWhilePlayingPlaysOnWithItsNewLength) {
+    RuntimeFixture f;
+    ClipPlayer* c = nullptr;
+    f.tree().register_screen("S", [&](Context&) {
+        auto s = std::make_unique<Node>();
+        c = s->add_new<ClipPlayer>();
+        c->add_clip("Walk", 1.0, true);
+        return s;
+    });
+    f.tree().start_screen("S");
+    std::vector<std::string> ended;
+    c->finished.connect([&](const std::string& n) { ended.push_back(n); });
+    c->play("Walk");
+    f.ctx->step_seconds(0.5);
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) c->add_clip(name, 0.1, false);
+    c->add_clip("Walk", 2.0, false);  // now one-shot, and longer
+    EXPECT_NEAR(c->progress(), 0.25, 1e-9);
+    f.ctx->step_seconds(1.0);
+    EXPECT_TRUE(ended.empty());
+    f.ctx->step_seconds(0.5);
+    EXPECT_EQ(ended, std::vector<std::string>{"Walk"});
+}

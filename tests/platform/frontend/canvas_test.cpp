@@ -182,6 +182,17 @@ TEST(SoftwareCanvas, RendersATextOnceUntilItChanges) {
     c.begin_frame();
     c.draw_text("Bonewild!", {320, 100}, 20, kGreen, TextAlign::Center);
     EXPECT_EQ(c.text_renders(), 2u);
+    // Long texts, and the same text at another size or alignment, are told apart.
+    const std::string longer = "The king is coming, run to the zone!";
+    for (int frame = 0; frame < 2; ++frame) {
+        c.begin_frame();
+        c.draw_text(longer, {320, 100}, 20, kGreen, TextAlign::Center);
+        c.draw_text(longer + "?", {320, 100}, 20, kGreen, TextAlign::Center);
+        c.draw_text(longer, {320, 100}, 24, kGreen, TextAlign::Center);
+        c.draw_text(longer, {320, 100}, 20, kGreen, TextAlign::Left);
+        c.draw_text("Bonewild!", {320, 100}, 20, kGreen, TextAlign::Center);
+    }
+    EXPECT_EQ(c.text_renders(), 6u);
     EXPECT_FALSE(log.contains("font"));
 }
 
@@ -196,6 +207,15 @@ TEST(SoftwareCanvas, MeasuresTextInLogicalPixelsAtAnyScale) {
     EXPECT_NEAR(a.y, b.y, 2);
     Vec2 two = small.canvas().text_size("one\ntwo", 16);
     EXPECT_NEAR(two.y, 2 * small.canvas().text_size("one", 16).y, 1);
+    // As wide as its widest line, wherever that is; every line counts in the height.
+    for (const char* text :
+         {"one\nReset the game?", "Reset the game?\none", "\nReset the game?\n"}) {
+        Vec2 s = small.canvas().text_size(text, 16);
+        EXPECT_EQ(s.x, a.x) << text;
+        EXPECT_NEAR(s.y, (text[0] == '\n' ? 3 : 2) * small.canvas().text_size("one", 16).y, 1)
+            << text;
+    }
+    EXPECT_EQ(small.canvas().text_size("", 16).x, 0);
 }
 
 TEST(TreeRenderer, DrawsParentsFirstSiblingsInOrderAndSkipsHiddenSubtrees) {

@@ -34,6 +34,27 @@ TEST(ScriptFormat, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s->commands[4].at, kMaxScriptSeconds);
 }
 
+// World points may be negative; the type is only a word here, checked when the command runs.
+TEST(ScriptFormat, SpawnTakesATypeAndAWorldPoint) {
+    std::string error;
+    auto s = parse_script(
+        "at 0 spawn Mob_Pig 600 500\nat 1 spawn Drop_Bone -20.5 -0  # a comment\n"
+        "at 1 spawn Mob_Nope 100000 -100000\nat 1 spawn 42 0.25 7",
+        "demo.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 4u);
+    const std::pair<const char*, Vec2> expected[] = {{"Mob_Pig", {600, 500}},
+                                                     {"Drop_Bone", {-20.5, 0}},
+                                                     {"Mob_Nope", {100000, -100000}},
+                                                     {"42", {0.25, 7}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->commands[i].kind, ScriptCommand::Kind::Spawn) << i;
+        EXPECT_EQ(s->commands[i].arg, expected[i].first) << i;
+        EXPECT_EQ(s->commands[i].point, expected[i].second) << i;
+    }
+    EXPECT_EQ(s->commands[1].line, 2);
+}
+
 TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"press Start/Option", "demo.txt:1: expected \"at SECONDS"},
@@ -69,6 +90,26 @@ TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
         {"at 1 screenshot", "screenshot takes one file name"},
         {"at 1", "expected \"at SECONDS"},
         {"at 1 dump now", "dump takes nothing more"},
+        // Spawn points: plain decimals, a leading '-' the only sign, within the bound.
+        {"at 1 spawn", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1 2 3", "spawn takes a type and two numbers"},
+        {"at 1 spawn 1 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig +1 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1 --2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig - 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig -.5 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1 2-", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1e3 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 0x10 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig nan 2", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 1 -inf", "spawn takes a type and two numbers"},
+        {"at 1 spawn Mob_Pig 100000.001 2", "each from -100000 to 100000"},
+        {"at 1 spawn Mob_Pig 1 -100000.5", "each from -100000 to 100000"},
+        {"at 1 spawn Mob_Pig 1 99999999999999999999999999999999", "spawn takes a type"},
+        {"at 1 spawn Mob_Pig # 1 2", "spawn takes a type and two numbers"},
+        {"at 1 spwn Mob_Pig 1 2", "(press, touch, screenshot, dump, spawn, quit)"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
@@ -104,6 +145,8 @@ struct ScriptedScreen {
     std::vector<std::string> pressed;
     std::ostringstream out;
     std::vector<std::string> shots;
+    // The game's own hooks a test adds (details, banners, spawn); run() adds the other two.
+    ScriptRunner::Hooks hooks;
     std::unique_ptr<ScriptRunner> runner;
 
     ScriptedScreen() {
@@ -132,15 +175,13 @@ struct ScriptedScreen {
         std::string error;
         auto script = parse_script(text, "t.txt", error);
         ASSERT_TRUE(script) << error;
-        ScriptRunner::Hooks hooks;
         hooks.screenshot = [this](const std::string& file, std::string& why) {
             shots.push_back(file + "@" + std::to_string(f.tree().frame_count()));
             why = "disk full";
             return file != "fail.png";
         };
         hooks.progress = [] { return nlohmann::json{{"lv", 3}}; };
-        runner =
-            std::make_unique<ScriptRunner>(f.tree(), std::move(*script), std::move(hooks), out);
+        runner = std::make_unique<ScriptRunner>(f.tree(), std::move(*script), hooks, out);
         runner->attach();
         for (int i = 0; i < 600 && !runner->finished(); ++i) f.ctx->step_frames(1);
     }
@@ -159,8 +200,9 @@ TEST(ScriptRunner, RunsCommandsOnTimeThroughTheNormalTouchRouting) {
     EXPECT_EQ(s.pressed, (std::vector<std::string>{"Go", "Go", "Bg"}));
     // At 0.5 s: after the 30th frame, before the 31st.
     EXPECT_EQ(s.shots, (std::vector<std::string>{"a.png@30"}));
-    EXPECT_EQ(nlohmann::json::parse(s.out.str()),
-              (nlohmann::json{{"screen", "Menu"}, {"progress", {{"lv", 3}}}}));
+    EXPECT_EQ(
+        nlohmann::json::parse(s.out.str()),
+        (nlohmann::json{{"screen", "Menu"}, {"progress", {{"lv", 3}}}, {"visible", {"Popup"}}}));
     EXPECT_GE(s.f.ctx->tree().time(), 2.0);
 }
 
@@ -207,4 +249,64 @@ TEST(ScriptRunner, TheRunEndsAfterTheFrameThatHearsTheLastTouch) {
         EXPECT_EQ(s.pressed, c.pressed) << c.text;
         EXPECT_EQ(s.f.tree().frame_count(), c.frames) << c.text;
     }
+}
+
+// "visible": every open popup and every shown banner, by its path below the screen, in tree
+// order; what is hidden, or inside something hidden, is left out.
+TEST(ScriptRunner, DumpListsWhatShowsAndAddsTheGamesDetails) {
+    ScriptedScreen s;
+    Node* menu = s.f.tree().current_screen();
+    auto* panel = menu->add_new<Control>("Panel");
+    panel->add_new<Control>("Banner");
+    panel->add_new<Control>("Plain");
+    panel->add_new<Popup>("Inner");
+    auto* hidden_panel = menu->add_new<Control>("HiddenPanel");
+    hidden_panel->add_new<Popup>("Popup");
+    hidden_panel->add_new<Control>("Banner");
+    hidden_panel->set_visible(false);
+    menu->add_new<Control>("Banner")->set_visible(false);
+    s.f.ctx->step_frames(1);
+    s.hooks.is_banner = [](const Control& c) { return c.name() == "Banner"; };
+    s.hooks.screen_details = [](Node& screen) {
+        // Keys of the runner's own are kept.
+        return nlohmann::json{{"details", screen.name()}, {"screen", "no"}, {"visible", 1}};
+    };
+    s.run("at 0 dump\n");
+    ASSERT_FALSE(s.runner->failed()) << s.runner->error();
+    EXPECT_EQ(nlohmann::json::parse(s.out.str()),
+              (nlohmann::json{{"screen", "Menu"},
+                              {"progress", {{"lv", 3}}},
+                              {"visible", {"Popup", "Panel/Banner", "Panel/Inner"}},
+                              {"details", "Menu"}}));
+    // The popup hides with its background: gone from the list.
+    menu->find_as<Popup>("Popup")->hide();
+    s.out.str("");
+    s.run("at 0 dump\n");
+    EXPECT_EQ(nlohmann::json::parse(s.out.str())["visible"],
+              (nlohmann::json{"Panel/Banner", "Panel/Inner"}));
+}
+
+TEST(ScriptRunner, SpawnAsksTheGameAndARefusalStopsTheScriptNamingTheLine) {
+    ScriptedScreen s;
+    std::vector<std::string> made;
+    s.hooks.spawn = [&](const std::string& type, Vec2 at, std::string& why) {
+        if (type == "Nope") {
+            why = "no such type";
+            return false;
+        }
+        made.push_back(type + "@" + std::to_string(static_cast<int>(at.x)) + "," +
+                       std::to_string(static_cast<int>(at.y)) + "@" +
+                       std::to_string(s.f.tree().frame_count()));
+        return true;
+    };
+    s.run("at 0 spawn Pig -10 20\nat 0.5 spawn Bone 3 -4\nat 1 spawn Nope 0 0\nat 2 spawn Pig 0 0");
+    EXPECT_TRUE(s.runner->failed());
+    EXPECT_EQ(made, (std::vector<std::string>{"Pig@-10,20@0", "Bone@3,-4@30"}));
+    EXPECT_EQ(s.runner->error(), "t.txt:3: cannot spawn Nope: no such type");
+    EXPECT_TRUE(s.f.log().contains("t.txt:3: cannot spawn Nope: no such type"));
+    // Without a game to make things, a spawn is refused the same way.
+    ScriptedScreen bare;
+    bare.run("at 0 spawn Pig 1 2");
+    EXPECT_TRUE(bare.runner->failed());
+    EXPECT_EQ(bare.runner->error(), "t.txt:1: cannot spawn Pig: spawning needs a game");
 }

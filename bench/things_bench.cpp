@@ -1,0 +1,187 @@
+// The entity container in a real world: World_Jungle started headless as the program starts it
+// (the game's context, every screen registered), its spawn timer stopped so that only the
+// benchmark adds things. Standing creatures (every creature type in turn, with their finder
+// and attack areas) are placed on a lattice over the playable rectangle.
+//
+// - BM_SpawnAndFree/N: N creatures created through Things::spawn, one frame (they join: their
+//   start, their bodies and areas enter the collision layer, the first overlaps), then each
+//   queue_free'd and one more frame (they leave and are freed). `per_entity` is the time per
+//   creature of the whole round; `spawn_ns`, `join_ns` and `leave_ns` split it.
+// - BM_WorldFrame/N: one headless frame of the world holding N standing creatures besides its
+//   layout, after 10 s of warm-up: the steady state. `allocs_per_frame` should be 0.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "globals/game_context.h"
+#include "globals/type_names.h"
+#include "platform/core/timer.h"
+#include "platform/frontend/frame.h"
+#include "platform/frontend/sdl_canvas.h"
+#include "scenes/Things.h"
+#include "scenes/screens.h"
+#include "scenes/worlds/World.h"
+
+namespace {
+
+// Allocations during the timed part.
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// g++ sees the replaced pair inlined into each other and wrongly calls it a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using bonewild::GameContext;
+
+struct Jungle {
+    std::filesystem::path dir;
+    std::unique_ptr<GameContext> game;
+    bonewild::World* world = nullptr;
+
+    Jungle() {
+        char tmpl[] = "/tmp/bonewild-bench-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        platform::Options o;
+        o.headless = true;
+        o.seed = 1;
+        o.data_dir = dir.string();
+        o.lang = "en";
+        o.capture_log = true;
+        game = std::make_unique<GameContext>(o);
+        bonewild::register_screens(*game);
+        game->tree().start_screen("World_Jungle");
+        world = dynamic_cast<bonewild::World*>(game->tree().current_screen());
+        if (!world) std::abort();
+        world->find_as<platform::Timer>("SpawnMobTimer")->stop();
+        game->step_frames(1);
+    }
+    ~Jungle() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    bonewild::Things& things() { return world->things(); }
+
+    // The i-th point of a lattice of `count` over the playable rectangle.
+    platform::Vec2 spot(int i, int count) const {
+        const platform::Vec2 lo = world->min_pos(), hi = world->max_pos();
+        int cols = 1;
+        while (cols * cols * (hi.y - lo.y) < count * (hi.x - lo.x)) ++cols;
+        const int rows = (count + cols - 1) / cols;
+        const double dx = (hi.x - lo.x) / cols, dy = (hi.y - lo.y) / rows;
+        return {lo.x + (i % cols + 0.5) * dx, lo.y + (i / cols + 0.5) * dy};
+    }
+    platform::Node* spawn(int i, int count) {
+        const platform::Vec2 at = spot(i, count);
+        const auto type =
+            bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()];
+        return things().spawn(type, at.x, at.y);
+    }
+};
+
+void BM_SpawnAndFree(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Jungle jungle;
+    std::vector<platform::Node*> made(static_cast<std::size_t>(count));
+    const std::size_t layout_things = jungle.things().child_count();
+    long allocations = 0;
+    // The round's three parts, timed apart: the spawn calls, the frame they join in, the
+    // queue_free calls with the frame they leave in.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spawning{}, joining{}, leaving{};
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < count; ++i) made[static_cast<std::size_t>(i)] = jungle.spawn(i, count);
+        const auto t1 = Clock::now();
+        jungle.game->step_frames(1);
+        const auto t2 = Clock::now();
+        for (platform::Node* n : made) n->queue_free();
+        jungle.game->step_frames(1);
+        const auto t3 = Clock::now();
+        allocations += g_allocations.load() - before;
+        spawning += t1 - t0;
+        joining += t2 - t1;
+        leaving += t3 - t2;
+    }
+    if (jungle.things().child_count() != layout_things) state.SkipWithError("things left over");
+    const double entities = static_cast<double>(state.iterations()) * count;
+    auto ns_each = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::nano>(d).count() / entities;
+    };
+    state.counters["per_entity"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["spawn_ns"] = ns_each(spawning);
+    state.counters["join_ns"] = ns_each(joining);
+    state.counters["leave_ns"] = ns_each(leaving);
+    state.counters["allocs_per_entity"] = static_cast<double>(allocations) / entities;
+}
+
+void BM_WorldFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Jungle jungle;
+    for (int i = 0; i < count; ++i) jungle.spawn(i, count);
+    jungle.game->step_frames(600);  // joined, overlaps known, every list at its working size
+    if (jungle.game->tree().paused()) state.SkipWithError("the world stands still");
+    const long before = g_allocations.load();
+    for (auto _ : state) jungle.game->step_frames(1);
+    // Read before the counters below, which allocate.
+    const long allocations = g_allocations.load() - before;
+    state.counters["things"] = static_cast<double>(jungle.things().child_count());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// Not part of a headless frame (it draws nothing without a screenshot): the same world drawn
+// once on the software canvas at 1280 x 720, as the window does after each frame.
+void BM_WorldDraw(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Jungle jungle;
+    for (int i = 0; i < count; ++i) jungle.spawn(i, count);
+    jungle.game->step_frames(600);
+    platform::SoftwareCanvas surface(jungle.game->log(), {1280, 720});
+    for (int i = 0; i < 10; ++i) {  // textures and glyphs loaded, buffers at their size
+        surface.canvas().begin_frame();
+        platform::draw_frame(*jungle.game, surface.canvas());
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        surface.canvas().begin_frame();
+        platform::draw_frame(*jungle.game, surface.canvas());
+    }
+    const long allocations = g_allocations.load() - before;
+    state.counters["allocs_per_draw"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+// Argument: creatures spawned and freed per round.
+BENCHMARK(BM_SpawnAndFree)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Argument: standing creatures in the world besides its layout (0: the layout alone).
+BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldDraw)->Arg(200)->Unit(benchmark::kMicrosecond);

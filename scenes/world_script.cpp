@@ -1,0 +1,84 @@
+#include "scenes/world_script.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/core/clip_player.h"
+#include "platform/core/context.h"
+#include "platform/core/tree.h"
+#include "platform/ui/control.h"
+#include "scenes/Things.h"
+#include "scenes/fighter.h"
+#include "scenes/thing_factory.h"
+#include "scenes/worlds/World.h"
+
+namespace bonewild {
+namespace {
+
+// Shown for a while, then hidden again by the HUD: a dump lists them while they show.
+constexpr std::array<std::string_view, 1> kBanners = {"KingIsComing"};
+
+nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* factory) {
+    const Blueprint* bp = factory ? factory->blueprints().match(thing.name()) : nullptr;
+    auto* clips = thing.find_as<platform::ClipPlayer>("AnimationPlayer");
+    nlohmann::json entry = {{"name", thing.name()},
+                            {"type", bp ? bp->type : std::string()},
+                            {"x", thing.position().x},
+                            {"y", thing.position().y},
+                            {"clip", clips ? clips->current() : std::string()}};
+    if (auto* fighter = dynamic_cast<const Fighter*>(&thing)) {
+        entry["hp"] = fighter->shown_hp();
+        entry["max_hp"] = fighter->shown_max_hp();
+        entry["dead"] = fighter->isDeath;
+    }
+    return entry;
+}
+
+}  // namespace
+
+nlohmann::json world_dump(platform::Node& screen) {
+    auto* world = dynamic_cast<World*>(&screen);
+    if (!world || !screen.in_tree()) return nlohmann::json::object();
+    const ThingFactory* factory = thing_factory(screen.context());
+    nlohmann::json things = nlohmann::json::array();
+    for (const auto& thing : world->things().children())
+        things.push_back(thing_entry(*thing, factory));
+    return {{"world",
+             {{"cnt_kill", world->cnt_kill},
+              {"paused", screen.tree()->paused()},
+              {"things", std::move(things)}}}};
+}
+
+bool is_banner(const platform::Control& element) {
+    return std::find(kBanners.begin(), kBanners.end(), element.name()) != kBanners.end();
+}
+
+bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec2 at,
+                    std::string& error) {
+    auto* world = dynamic_cast<World*>(tree.current_screen());
+    if (!world) {
+        error = "the screen " + tree.current_screen_name() + " is not a world";
+        return false;
+    }
+    const ThingFactory* factory = thing_factory(tree.context());
+    if (!factory || !factory->spawnable(type)) {
+        error = "no type \"" + type + "\" that spawns (creatures, kings, pickups, effects)";
+        return false;
+    }
+    if (!world->things().spawn(type, at.x, at.y)) {
+        error = "see the log";
+        return false;
+    }
+    return true;
+}
+
+void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree) {
+    hooks.screen_details = world_dump;
+    hooks.is_banner = is_banner;
+    hooks.spawn = [&tree](const std::string& type, platform::Vec2 at, std::string& why) {
+        return spawn_in_world(tree, type, at, why);
+    };
+}
+
+}  // namespace bonewild

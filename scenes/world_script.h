@@ -1,0 +1,36 @@
+// What scripted input (`--script`) sees of the game's screens and does in its worlds: the
+// world part of a dump, which shown elements count as banners, and creating a thing.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/vec2.h"
+#include "platform/ui/script.h"
+
+namespace platform {
+class Control;
+class Node;
+class Tree;
+}  // namespace platform
+
+namespace bonewild {
+
+// On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}}: every child of the
+// world's Things in tree order with its name, blueprint type, position, playing clip and, for
+// fighters, "hp", "max_hp" and "dead". On any other screen an empty object.
+nlohmann::json world_dump(platform::Node& screen);
+
+// The banners the HUD shows for a while (the king-is-coming warning), by element name.
+bool is_banner(const platform::Control& element);
+
+// Creates a thing of `type` through the current world's Things at the world point. Refused,
+// with `error` set, when the screen is not a world or `type` is not one that spawns.
+bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec2 at,
+                    std::string& error);
+
+// Gives a script runner the three above: the dump's world part and banners, and spawn.
+void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
+
+}  // namespace bonewild

@@ -1,0 +1,102 @@
+// What a script sees of a running world, through the hooks the program gives its script
+// runner: the popups and banners showing, the pause, and the fighters' hit points as they are.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "globals/global_params.h"
+#include "scenes/HUD.h"
+#include "scenes/Things.h"
+#include "scenes/fighter.h"
+#include "scenes/world_script.h"
+#include "scenes/worlds/World.h"
+#include "tests/support/headless_game.h"
+
+using bonewild::testing::HeadlessGame;
+
+namespace {
+
+struct ScriptedWorld : HeadlessGame {
+    ScriptedWorld() {
+        start("World_Jungle");
+        step();
+    }
+    bonewild::World& world() { return dynamic_cast<bonewild::World&>(*tree().current_screen()); }
+
+    // The line a `dump` prints now.
+    nlohmann::json dump() {
+        platform::ScriptRunner::Hooks hooks;
+        bonewild::add_world_hooks(hooks, tree());
+        std::ostringstream out;
+        std::string error;
+        auto script = platform::parse_script("at 0 dump", "t.txt", error);
+        platform::ScriptRunner runner(tree(), std::move(*script), std::move(hooks), out);
+        runner.attach();
+        EXPECT_FALSE(runner.failed()) << runner.error();
+        return nlohmann::json::parse(out.str(), nullptr, false);
+    }
+    // The dump's entry of the thing named `name`.
+    nlohmann::json entry(const std::string& name) {
+        const nlohmann::json d = dump();
+        for (const auto& t : d["world"]["things"])
+            if (t["name"] == name) return t;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The hero steps into the back-home zone: the gate popup opens and the world stands still
+// until it is cancelled.
+TEST(WorldDump, TheGatePopupShowsWhileTheHeroIsInTheZone) {
+    ScriptedWorld g;
+    EXPECT_EQ(g.dump()["visible"], nlohmann::json::array());
+    auto* hero = g.world().things().find("Player");
+    hero->set_position(g.world().things().find("Zone_BackHome")->position());
+    g.step(2);
+    auto d = g.dump();
+    EXPECT_EQ(d["visible"], nlohmann::json::array({"HUD/GatePopup"})) << d;
+    EXPECT_EQ(d["world"]["paused"], true);
+    g.world().hud()->_close_gate_popup();
+    g.step();
+    d = g.dump();
+    EXPECT_EQ(d["visible"], nlohmann::json::array());
+    EXPECT_EQ(d["world"]["paused"], false);
+}
+
+TEST(WorldDump, TheKingIsComingBannerShowsForItsTime) {
+    ScriptedWorld g;
+    g.world().hud()->_open_king_is_coming();
+    g.step();
+    EXPECT_EQ(g.dump()["visible"], nlohmann::json::array({"HUD/KingIsComing"}));
+    g.step_seconds(bonewild::HUD::kKingIsComingSeconds);
+    EXPECT_EQ(g.dump()["visible"], nlohmann::json::array());
+}
+
+// A script's spawn goes through the container: named, placed, joining at the end of the frame;
+// its hit points are read live, and so is its death.
+TEST(WorldDump, ASpawnedFighterShowsItsHitPointsAsTheyAre) {
+    ScriptedWorld g;
+    platform::ScriptRunner::Hooks hooks;
+    bonewild::add_world_hooks(hooks, g.tree());
+    std::string why;
+    ASSERT_TRUE(hooks.spawn("Mob_Pig", {700, 300}, why)) << why;
+    const auto& things = g.world().things();
+    platform::Node* pig = things.children().back().get();
+    EXPECT_NE(pig->name().rfind("Mob_Pig_", 0), 0u) << "not in the container before the frame ends";
+    g.step();
+    pig = things.children().back().get();
+    ASSERT_EQ(pig->name().rfind("Mob_Pig_", 0), 0u) << pig->name();
+    auto& fighter = dynamic_cast<bonewild::Fighter&>(*pig);
+    fighter.params.hp -= 15;
+    fighter.isDeath = true;
+    const auto e = g.entry(pig->name());
+    EXPECT_EQ(e["hp"], bonewild::GlobalParams::HP_MOB_PIG - 15) << e;
+    EXPECT_EQ(e["max_hp"], bonewild::GlobalParams::HP_MOB_PIG);
+    EXPECT_EQ(e["dead"], true);
+    EXPECT_EQ(e["x"], 700.0);
+    EXPECT_FALSE(hooks.spawn("Drop_Nothing", {0, 0}, why));
+    EXPECT_NE(why.find("no type \"Drop_Nothing\""), std::string::npos) << why;
+}

@@ -17,6 +17,7 @@
 #include "scenes/contact_sheet.h"
 #include "scenes/screens.h"
 #include "scenes/world_script.h"
+#include "scenes/worlds/world_overview.h"
 
 namespace {
 
@@ -92,11 +93,17 @@ int main(int argc, char** argv) {
     warn_of_unknown_language(game);
     // The window (with sound and the store opener) exists before the first screen starts.
     platform::SdlApp window(game);
-    if (!opts->headless && !window.open()) return 1;
+    if (!opts->headless && !opts->overview && !window.open()) return 1;
     const std::string first =
         opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
     if (!game.tree().start_screen(first)) return 1;
     game.log().info("Started on screen " + game.tree().current_screen_name());
+    // A picture of the whole world after its first frames (one unless --frames says), instead
+    // of a run.
+    if (opts->overview) {
+        game.step_frames(opts->frames.value_or(1));
+        return bonewild::write_world_overview(game, *opts->overview) ? 0 : 1;
+    }
     platform::HeadlessApp headless(game);
     std::unique_ptr<platform::ScriptRunner> runner;
     if (script) {

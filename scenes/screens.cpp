@@ -6,9 +6,11 @@
 #include "scenes/HUD.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
+#include "scenes/thing_factory.h"
 #include "scenes/world_kit.h"
 #include "scenes/worlds/World.h"
-#include "scenes/worlds/placeholder_world.h"
+#include "scenes/worlds/world_checks.h"
+#include "scenes/worlds/world_names.h"
 
 namespace bonewild {
 namespace {
@@ -39,7 +41,7 @@ platform::Tree::ScreenFactory from_layout(platform::LayoutLibrary& layouts) {
 // A world screen: the World class on the world's own layout, worlds/<name>.
 platform::Tree::ScreenFactory world_screen(platform::LayoutLibrary& layouts, std::string name) {
     return [&layouts, name](platform::Context&) {
-        return built(layouts, "worlds/" + name, std::make_unique<World>(name));
+        return built(layouts, world_layout(name), std::make_unique<World>(name));
     };
 }
 
@@ -78,6 +80,7 @@ std::vector<std::string> required_layouts() {
     std::vector<std::string> out;
     for (const auto& s : kScreens) out.emplace_back(s.layout);
     out.emplace_back(HUD::kLayout);
+    for (const char* world : kWorldNames) out.push_back(world_layout(world));
     return out;
 }
 
@@ -92,13 +95,14 @@ std::string register_screens(platform::Runtime& rt) {
     const std::size_t before_layouts = layouts.problems().size();
     // Layouts are built from the blueprints: without them a trial build would only repeat
     // the blueprints' problem.
-    if (layouts.load_dir(layout_dir()) && kit_ok) layouts.check(required_layouts());
+    if (layouts.load_dir(layout_dir()) && kit_ok) {
+        layouts.check(required_layouts());
+        if (const ThingFactory* factory = thing_factory(rt))
+            for (const char* world : kWorldNames) check_world_layout(layouts, world, *factory);
+    }
 
     for (const auto& s : kScreens) register_checked(rt, s.name, s.factory(layouts));
-    for (const char* world : kWorldNames)
-        if (layouts.has(std::string("worlds/") + world))
-            register_checked(rt, world, world_screen(layouts, world));
-    register_placeholder_worlds(rt.tree());
+    for (const char* world : kWorldNames) register_checked(rt, world, world_screen(layouts, world));
 
     std::string broken;
     if (!table_ok) broken = "the translation table " + table;

@@ -12,6 +12,7 @@
 #include "scenes/thing_parts.h"
 #include "scenes/worlds/Ground.h"
 #include "scenes/worlds/Zone.h"
+#include "scenes/worlds/world_checks.h"
 
 namespace bonewild {
 namespace {
@@ -42,11 +43,17 @@ std::optional<std::string> install_world_kit(platform::Runtime& rt) {
     register_families(factory);
     auto& layouts = rt.layouts();
     // A thing placed by a layout takes the blueprint of the longest type name in its name
-    // ("Nature_Tree_3" is a "Nature_Tree"); a name that holds none makes nothing.
-    layouts.register_kind("thing", [&factory](const std::string& name) {
-        const Blueprint* bp = factory.blueprints().match(name);
-        return bp ? factory.make(*bp) : nullptr;
-    });
+    // ("Nature_Tree_3" is a "Nature_Tree"); a name that holds none makes nothing, and the
+    // problem says why.
+    layouts.register_kind(
+        "thing",
+        [&factory](const std::string& name) {
+            const Blueprint* bp = factory.blueprints().match(name);
+            return bp ? factory.make(*bp) : nullptr;
+        },
+        [&factory](const std::string& name) {
+            return unknown_thing_reason(factory.blueprints(), name);
+        });
     layouts.register_kind("things",
                           [](const std::string& name) { return std::make_unique<Things>(name); });
     layouts.register_kind("ground",

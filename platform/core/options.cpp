@@ -52,6 +52,7 @@ std::string usage() {
            "  --script FILE         run scripted input from FILE\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --contact-sheet FILE  write the artwork review sheet and exit\n"
+           "  --overview FILE       write a PNG of the whole world of --scene and exit\n"
            "  --help                this text\n";
 }
 
@@ -102,7 +103,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return refuse("a whole number from -2147483648 to 2147483647");
             o.ads_fail = n;
         } else if (a == "--scene" || a == "--data-dir" || a == "--lang" || a == "--platform" ||
-                   a == "--script" || a == "--screenshot" || a == "--contact-sheet") {
+                   a == "--script" || a == "--screenshot" || a == "--contact-sheet" ||
+                   a == "--overview") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return refuse("a non-empty value");
             if (a == "--scene") o.scene = v;
@@ -112,6 +114,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--script") o.script = v;
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--contact-sheet") o.contact_sheet = v;
+            if (a == "--overview") o.overview = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

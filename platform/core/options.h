@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> script;         // --script FILE
     std::optional<std::string> screenshot;     // --screenshot FILE: after the last frame
     std::optional<std::string> contact_sheet;  // --contact-sheet FILE
+    std::optional<std::string> overview;       // --overview FILE: the whole first screen
     bool help = false;
     // Not from the command line: tests keep the log in memory and off stderr.
     bool capture_log = false;

@@ -290,8 +290,8 @@ std::optional<std::string> parse_layout(std::string_view text,
     return ElementReader(custom_kinds).read(doc, "", true, out, 0);
 }
 
-void LayoutLibrary::register_kind(const std::string& kind, Factory make) {
-    kinds_[kind] = std::move(make);
+void LayoutLibrary::register_kind(const std::string& kind, Factory make, Refusal why) {
+    kinds_[kind] = Kind{std::move(make), std::move(why)};
 }
 
 void LayoutLibrary::add_problem(std::string text) {
@@ -439,8 +439,8 @@ std::unique_ptr<Node> LayoutLibrary::make(const LayoutElement& e) const {
     if (k == "progress") return std::make_unique<ProgressBar>(e.name);
     if (k == "popup") return std::make_unique<Popup>(e.name);
     if (k == "timer") return std::make_unique<Timer>(e.name, 1.0, true, false);
-    if (auto it = kinds_.find(k); it != kinds_.end() && it->second) {
-        auto n = it->second(e.name);
+    if (auto it = kinds_.find(k); it != kinds_.end() && it->second.make) {
+        auto n = it->second.make(e.name);
         if (n) n->set_name(e.name);
         return n;
     }
@@ -502,7 +502,12 @@ bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
         }
         std::unique_ptr<Node> node = make(e);
         if (!node) {
-            run.errors.push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing");
+            auto kind = kinds_.find(e.kind);
+            const std::string why = kind != kinds_.end() && kind->second.why
+                                        ? ": " + kind->second.why(e.name)
+                                        : std::string();
+            run.errors.push_back("element " + path + ": the kind \"" + e.kind + "\" made nothing" +
+                                 why);
             ok = false;
             continue;
         }

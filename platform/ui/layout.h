@@ -58,12 +58,15 @@ struct Layout {
 class LayoutLibrary {
   public:
     using Factory = std::function<std::unique_ptr<Node>(const std::string& name)>;
+    // Why a kind's factory made nothing for an element's name, for the problem it causes.
+    using Refusal = std::function<std::string(const std::string& name)>;
 
     explicit LayoutLibrary(Log& log) : log_(log) {}
 
     // A kind of the game's own (a behaviour class used inside layouts). Register before
-    // loading.
-    void register_kind(const std::string& kind, Factory make);
+    // loading. A factory may make nothing for some names; `why`, when given, explains it in
+    // the problem that the element then is.
+    void register_kind(const std::string& kind, Factory make, Refusal why = {});
 
     // Reads and checks one layout; a problem is logged and kept, and the layout is not added.
     bool load_text(const std::string& name, std::string_view text, const std::string& file);
@@ -104,7 +107,11 @@ class LayoutLibrary {
     std::unique_ptr<Node> make(const LayoutElement& e) const;
 
     Log& log_;
-    std::map<std::string, Factory, std::less<>> kinds_;
+    struct Kind {
+        Factory make;
+        Refusal why;
+    };
+    std::map<std::string, Kind, std::less<>> kinds_;
     std::map<std::string, Layout, std::less<>> layouts_;
     std::vector<std::string> problems_;
 };

@@ -1,7 +1,7 @@
 // The title screen, the game-over screen, and the first screen after start-up.
 #include "tests/scenes/screen_driver.h"
 
-#include "scenes/worlds/placeholder_world.h"
+#include "scenes/worlds/world_names.h"
 
 using bonewild::testing::ScreenDriver;
 
@@ -53,7 +53,7 @@ TEST(GameOverScreen,
     EXPECT_EQ(g.audio().started().size(), 1u);
 }
 
-TEST(WorldPlaceholders, EveryWorldNameReachesAScreenOfThatName) {
+TEST(WorldScreens, EveryWorldNameReachesAScreenOfThatName) {
     ScreenDriver g;
     g.start();
     for (const char* name : bonewild::kWorldNames) {

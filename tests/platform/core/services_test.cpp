@@ -375,6 +375,7 @@ TEST(Options, BadValuesAreRefusedQuotingTheValue) {
         {"--script", ""},
         {"--screenshot", ""},
         {"--contact-sheet", ""},
+        {"--overview", ""},
     };
     for (auto [option, value] : cases) {
         std::string err;

@@ -109,6 +109,27 @@ TEST(Layout, GameKindsAreBuiltByTheirFactory) {
     EXPECT_EQ(bar->size(), (Vec2{640, 40}));
 }
 
+TEST(Layout, AKindThatMakesNothingForANameIsAProblemThatSaysWhyWhenItCan) {
+    Lib l;
+    auto only_a = [](const std::string& name) {
+        return name.starts_with("A") ? std::make_unique<Control>(name) : nullptr;
+    };
+    l.lib.register_kind("explained", only_a, [](const std::string& name) {
+        return "\"" + name + "\" must start with A";
+    });
+    l.lib.register_kind("silent", only_a);
+    ASSERT_TRUE(l.lib.load_text("S", R"({"children": [
+        {"name": "A1", "kind": "explained"}, {"name": "B1", "kind": "explained"},
+        {"name": "B2", "kind": "silent"}]})",
+                                "S.json"));
+    EXPECT_FALSE(l.lib.check({}));
+    ASSERT_EQ(l.lib.problems().size(), 2u);
+    EXPECT_EQ(l.lib.problems()[0],
+              "Layout S.json: element B1: the kind \"explained\" made nothing: \"B1\" must start "
+              "with A");
+    EXPECT_EQ(l.lib.problems()[1], "Layout S.json: element B2: the kind \"silent\" made nothing");
+}
+
 TEST(Layout, EveryBrokenFileIsReportedWithItsFileAndLineOrElement) {
     struct Case {
         const char* text;

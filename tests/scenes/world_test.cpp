@@ -1,0 +1,194 @@
+// A world's start, its spawn timer and its king summons, headless and seeded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "globals/world_catalogue.h"
+#include "scenes/HUD.h"
+#include "scenes/Things.h"
+#include "scenes/thing_factory.h"
+#include "scenes/worlds/World.h"
+#include "scenes/worlds/world_spawns.h"
+#include "tests/scenes/screen_driver.h"
+
+namespace bonewild::testing {
+namespace {
+
+struct WorldGame : ScreenDriver {
+    explicit WorldGame(const std::string& world, std::uint64_t seed = 1) : ScreenDriver(false) {
+        this->seed = seed;
+        build();
+        start(world);
+    }
+    bool ok() { return dynamic_cast<World*>(screen()) != nullptr; }
+    World& world() { return *dynamic_cast<World*>(screen()); }
+    // The things of one family ("Mob", "King", "Drop") now in the container.
+    std::vector<std::string> family(const std::string& f) {
+        std::vector<std::string> out;
+        for (const auto& c : world().things().children()) {
+            const Blueprint* bp = thing_factory(*ctx)->blueprints().match(c->name());
+            if (bp && bp->family == f) out.push_back(c->name());
+        }
+        return out;
+    }
+    int count(const std::string& type) {
+        int n = 0;
+        for (const auto& c : world().things().children())
+            n += c->name().find(type) != std::string::npos;
+        return n;
+    }
+};
+
+TEST(World, TheSpawnTimerFirstTicksFourSecondsAfterTheStart) {
+    // The ghost town makes a creature on every tick.
+    WorldGame g("World_GhostTown");
+    ASSERT_TRUE(g.ok());
+    g.step_seconds(3.9);
+    EXPECT_TRUE(g.family("Mob").empty());
+    g.step_seconds(0.2);
+    EXPECT_EQ(g.family("Mob").size(), 1u);
+    g.step_seconds(4 * 5);
+    EXPECT_EQ(g.family("Mob").size(), 6u);
+}
+
+TEST(World, TheJunglesKingComesAtTheEighthKillOnly) {
+    WorldGame g("World_Jungle");
+    EXPECT_EQ(g.world().summoned_king(), "King_Gorilla");
+    for (int kill = 1; kill <= 7; ++kill) g.world()._on_Player_kill();
+    g.step();
+    EXPECT_EQ(g.count("King_Gorilla"), 0);
+    g.world()._on_Player_kill();
+    EXPECT_EQ(g.count("King_Gorilla"), 0);  // it joins at the end of the frame
+    g.step();
+    EXPECT_EQ(g.count("King_Gorilla"), 1);
+    EXPECT_TRUE(g.shown("HUD/KingIsComing"));
+    for (int kill = 9; kill <= 20; ++kill) g.world()._on_Player_kill();
+    g.step();
+    EXPECT_EQ(g.count("King_Gorilla"), 1);
+    EXPECT_EQ(g.world().cnt_kill, 20);
+    EXPECT_EQ(g.el<platform::Label>("HUD/KillCounter/Cnt")->text(), "20 / 8");
+}
+
+TEST(World, AWorldEnteredAgainCountsFromZero) {
+    WorldGame g("World_Jungle");
+    for (int kill = 0; kill < 5; ++kill) g.world()._on_Player_kill();
+    g.tree().change_screen("Start");
+    g.step();
+    g.tree().change_screen("World_Jungle");
+    g.step();
+    EXPECT_EQ(g.world().cnt_kill, 0);
+    EXPECT_EQ(g.el<platform::Label>("HUD/KillCounter/Cnt")->text(), "0 / 8");
+}
+
+TEST(World, TwoSeededRunsOfAWorldAreTheSame) {
+    auto run = [](std::uint64_t seed) {
+        WorldGame g("World_Jungle", seed);
+        g.step_seconds(4 * 12 + 0.1);
+        std::vector<std::string> seen;
+        for (const auto& c : g.world().things().children())
+            seen.push_back(c->name() + " " + std::to_string(c->position().x) + " " +
+                           std::to_string(c->position().y));
+        return seen;
+    };
+    const auto a = run(3), b = run(3);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, run(4));
+}
+
+TEST(World, RandomPointsStayInsideTheBounds) {
+    WorldGame g("World_Jungle");
+    const auto lo = g.world().min_pos(), hi = g.world().max_pos();
+    for (int i = 0; i < 2000; ++i) {
+        const auto p = g.world().random_position();
+        ASSERT_TRUE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) << p.x << " " << p.y;
+    }
+}
+
+TEST(World, EnteringTheBackHomeZoneOpensTheGatePopupAndPausesTheWorld) {
+    WorldGame g("World_Jungle");
+    auto* hero = g.world().things().find("Player");
+    auto* zone = g.world().things().find("Zone_BackHome");
+    ASSERT_TRUE(hero && zone);
+    hero->set_position(zone->position());
+    g.step(2);
+    EXPECT_TRUE(g.shown("HUD/GatePopup"));
+    EXPECT_TRUE(g.tree().paused());
+    EXPECT_EQ(g.el<platform::Label>("HUD/GatePopup/Title")->key(), "POPUP_GATE_TITLE_BACK_HOME");
+    EXPECT_EQ(g.el<platform::Label>("HUD/GatePopup/Desc")->key(), "POPUP_GATE_DESC_BACK_HOME");
+    g.press("HUD/GatePopup/Btn_Cancel");
+    EXPECT_FALSE(g.shown("HUD/GatePopup"));
+    EXPECT_FALSE(g.tree().paused());
+    g.step(5);  // still inside: nothing new
+    EXPECT_FALSE(g.shown("HUD/GatePopup"));
+    hero->set_position(zone->position() + platform::Vec2{200, 0});
+    g.step(2);
+    hero->set_position(zone->position());
+    g.step(2);
+    EXPECT_TRUE(g.shown("HUD/GatePopup"));
+}
+
+// Every world's creatures: how often and which, as its row of the spawn table says.
+TEST(World, EachWorldSpawnsItsOwnCreaturesAtItsOwnCadence) {
+    for (const WorldSpawns& row : kWorldSpawns) {
+        SCOPED_TRACE(std::string(row.world));
+        WorldGame g(std::string(row.world));
+        ASSERT_TRUE(g.ok());
+        constexpr int kTicks = 60;
+        g.step_seconds(World::kSpawnPeriod * kTicks + 0.1);
+        const auto mobs = g.family("Mob");
+        if (row.creature_count == 0)
+            EXPECT_TRUE(mobs.empty());
+        else if (row.spawn_draw == kEveryTick)
+            EXPECT_EQ(mobs.size(), static_cast<std::size_t>(kTicks));
+        else
+            EXPECT_TRUE(mobs.size() > 0 && mobs.size() < static_cast<std::size_t>(kTicks))
+                << mobs.size();
+        for (const auto& name : mobs) {
+            bool listed = false;
+            for (int i = 0; i < row.creature_count; ++i)
+                listed |= name.find(row.creatures[i].type) != std::string::npos;
+            EXPECT_TRUE(listed) << name;
+        }
+    }
+}
+
+// Every world with a king: none before its kill target, one at it, none after; the kings
+// that stand from the start are there at once, and kills summon nothing more.
+TEST(World, EachWorldsKingComesExactlyAtItsKillTarget) {
+    for (const WorldRow& row : kWorldCatalogue) {
+        if (row.scene.empty() || row.king.empty()) continue;
+        SCOPED_TRACE(std::string(row.scene));
+        WorldGame g(std::string(row.scene));
+        ASSERT_TRUE(g.ok());
+        const std::string king(row.king);
+        g.step();
+        EXPECT_EQ(g.count(king), row.king_at_start ? 1 : 0);
+        const std::int64_t target = row.kill.value_or(0);
+        for (std::int64_t kill = 1; kill <= target + 3; ++kill) {
+            g.world()._on_Player_kill();
+            g.step();
+            const int expected = row.king_at_start || kill >= target ? 1 : 0;
+            ASSERT_EQ(g.count(king), expected) << "after kill " << kill;
+        }
+        EXPECT_EQ(g.family("King").size(), 1u);
+    }
+}
+
+TEST(World, TheDangerousBridgeWarnsOfItsDragonFromTheStart) {
+    WorldGame g("World_DangerousBridge");
+    ASSERT_TRUE(g.ok());
+    g.step();
+    EXPECT_EQ(g.count("King_Dragon"), 1);
+    EXPECT_TRUE(g.shown("HUD/KingIsComing"));
+    EXPECT_EQ(g.el<platform::Label>("HUD/KillCounter/Cnt")->text(), "0 / 1");
+    WorldGame grandpa("World_GrandpaHouse");
+    ASSERT_TRUE(grandpa.ok());
+    grandpa.step();
+    EXPECT_EQ(grandpa.count("King_Grandpa"), 1);
+    EXPECT_FALSE(grandpa.shown("HUD/KingIsComing"));
+    EXPECT_FALSE(grandpa.shown("HUD/KillCounter"));
+}
+
+}  // namespace
+}  // namespace bonewild::testing

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_check.h"
+#include "platform/core/names.h"
 #include "scenes/collision_layers.h"
 
 namespace bonewild {
@@ -312,6 +313,8 @@ std::optional<std::string> BlueprintBook::parse(std::string_view text) {
         out.emplace(type, std::move(*bp));
     }
     prints_ = std::move(out);
+    digits_in_types_ = false;
+    for (const auto& [type, _] : prints_) digits_in_types_ |= platform::has_digit(type);
     return std::nullopt;
 }
 
@@ -328,6 +331,10 @@ const Blueprint* BlueprintBook::find(std::string_view type) const {
 }
 
 const Blueprint* BlueprintBook::match(std::string_view name) const {
+    // A layout's "Nature_Tree_3" or an instance's "Mob_Pig_957_1000": its type and numbered
+    // parts. No type name holds a digit, so no longer type can lie in those parts.
+    if (!digits_in_types_)
+        if (const Blueprint* bp = find(platform::without_number_parts(name))) return bp;
     const Blueprint* best = nullptr;
     for (const auto& [type, bp] : prints_)
         if (name.find(type) != std::string_view::npos && (!best || type.size() > best->type.size()))

@@ -63,6 +63,7 @@ class BlueprintBook {
 
   private:
     std::map<std::string, Blueprint, std::less<>> prints_;
+    bool digits_in_types_ = false;
 };
 
 }  // namespace bonewild

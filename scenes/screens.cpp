@@ -96,7 +96,10 @@ std::string register_screens(platform::Runtime& rt) {
     // Layouts are built from the blueprints: without them a trial build would only repeat
     // the blueprints' problem.
     if (layouts.load_dir(layout_dir()) && kit_ok) {
-        layouts.check(required_layouts());
+        // The worlds are built once below, as their screens; a build's errors are logged.
+        std::vector<std::string> worlds;
+        for (const char* world : kWorldNames) worlds.push_back(world_layout(world));
+        layouts.check(required_layouts(), worlds);
         if (const ThingFactory* factory = thing_factory(rt))
             for (const char* world : kWorldNames) check_world_layout(layouts, world, *factory);
     }

@@ -13,44 +13,51 @@ namespace {
 
 using nlohmann::json;
 
-// A first pass over the text that only checks it: syntax errors with their line and column,
-// duplicate keys (the library would keep the last one silently), and nesting too deep for
-// the recursive walks that follow. No exception leaves it.
-class CheckingSax : public nlohmann::json_sax<json> {
+// One pass over the text that builds the document and checks it on the way: syntax errors
+// with their line and column, duplicate keys (the library would keep the last one silently),
+// and nesting too deep for the recursive walks that follow. No exception leaves it.
+class CheckingSax {
   public:
-    CheckingSax(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
+    CheckingSax(std::string_view text, int max_depth, json& out)
+        : text_(text), max_depth_(max_depth), dom_(out, false) {}
     std::string problem;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+    bool string(string_t& v) { return dom_.string(v); }
+    bool binary(binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
         keys_.emplace_back();
-        return deeper();
+        return deeper() && dom_.start_object(n);
     }
-    bool key(string_t& k) override {
+    bool key(string_t& k) {
         if (!keys_.back().insert(k).second) {
             problem = "the key \"" + k + "\" appears twice in one object";
             return false;
         }
-        return true;
+        return dom_.key(k);
     }
-    bool end_object() override {
+    bool end_object() {
         keys_.pop_back();
         --depth_;
-        return true;
+        return dom_.end_object();
     }
-    bool start_array(std::size_t) override { return deeper(); }
-    bool end_array() override {
+    bool start_array(std::size_t n) { return deeper() && dom_.start_array(n); }
+    bool end_array() {
         --depth_;
-        return true;
+        return dom_.end_array();
     }
     bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
+                     const nlohmann::detail::exception& ex) {
         std::string what = ex.what();
         // Drop "[json.exception.parse_error.101] " and "parse error at line 3, column 9: ".
         if (auto close = what.find("] ");
@@ -84,6 +91,7 @@ class CheckingSax : public nlohmann::json_sax<json> {
     }
     std::string_view text_;
     int max_depth_;
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::vector<std::set<std::string>> keys_;
     int depth_ = 0;
 };
@@ -91,11 +99,13 @@ class CheckingSax : public nlohmann::json_sax<json> {
 }  // namespace
 
 std::optional<std::string> parse_json(std::string_view text, json& out, int max_depth) {
-    CheckingSax sax(text, max_depth);
-    if (!json::sax_parse(text, &sax))
+    json doc;
+    CheckingSax sax(text, max_depth, doc);
+    if (!json::sax_parse(text, &sax) || doc.is_discarded()) {
+        out = json();
         return sax.problem.empty() ? std::string("not valid JSON") : sax.problem;
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded()) return std::string("not valid JSON");
+    }
+    out = std::move(doc);
     return std::nullopt;
 }
 

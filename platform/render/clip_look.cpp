@@ -8,6 +8,7 @@
 
 #include "platform/core/clip_player.h"
 #include "platform/core/json_check.h"
+#include "platform/core/names.h"
 
 namespace platform {
 
@@ -255,6 +256,8 @@ bool ClipBook::load(const json& data, std::string& error) {
         }
     }
     types_ = std::move(types);
+    digits_in_types_ = false;
+    for (const auto& [type, _] : types_) digits_in_types_ |= has_digit(type);
     return true;
 }
 
@@ -279,6 +282,12 @@ bool ClipBook::load_file(const std::string& path, std::string& error) {
 const std::map<std::string, ClipDef>* ClipBook::clips(const std::string& name) const {
     auto it = types_.find(name);
     if (it != types_.end()) return &it->second;
+    // An instance name is its type and numbered parts: when no type name holds a digit, no
+    // longer type can lie in those parts, so the type without them is the longest match.
+    if (!digits_in_types_) {
+        it = types_.find(std::string(without_number_parts(name)));
+        if (it != types_.end()) return &it->second;
+    }
     const std::map<std::string, ClipDef>* best = nullptr;
     std::size_t best_len = 0;
     for (const auto& [type, clips] : types_)

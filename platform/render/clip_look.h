@@ -81,6 +81,7 @@ class ClipBook {
 
   private:
     std::map<std::string, std::map<std::string, ClipDef>> types_;
+    bool digits_in_types_ = false;
 };
 
 // Makes a sprite follow the clips of a type: its look function samples the book's looks of

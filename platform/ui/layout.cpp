@@ -346,9 +346,13 @@ bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {
     return ok;
 }
 
-bool LayoutLibrary::check(const std::vector<std::string>& required) {
+bool LayoutLibrary::check(const std::vector<std::string>& required,
+                          const std::vector<std::string>& built_by_caller) {
     bool ok = true;
     for (const auto& [name, layout] : layouts_) {
+        if (std::find(built_by_caller.begin(), built_by_caller.end(), name) !=
+            built_by_caller.end())
+            continue;
         Node scratch("scratch");
         BuildRun run;
         build_into(layout, scratch, "", 0, run);
@@ -479,6 +483,14 @@ bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
                                    std::vector<PendingBackground>& backgrounds,
                                    BuildRun& run) const {
     bool ok = true;
+    // The file's siblings have names of their own (checked when it was read): only the
+    // children that were there before, from a layout nested in this element, can clash.
+    const std::size_t before = into.child_count();
+    auto taken = [&](const std::string& name) {
+        for (std::size_t i = 0; i < before; ++i)
+            if (into.child(i)->name() == name) return true;
+        return false;
+    };
     for (const auto& e : element.children) {
         if (run.stopped) return false;
         const std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
@@ -492,7 +504,7 @@ bool LayoutLibrary::build_children(const LayoutElement& element, Node& into,
         }
         // Siblings in one file have names of their own; an element's own child and one from
         // the layout nested in it may not, and a search would only ever find the first.
-        if (into.find_child(e.name)) {
+        if (taken(e.name)) {
             run.errors.push_back("element " + path + ": the name is taken there already" +
                                  (element.layout
                                       ? " by an element of the layout \"" + *element.layout + "\""

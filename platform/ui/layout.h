@@ -75,7 +75,10 @@ class LayoutLibrary {
     bool load_dir(const std::filesystem::path& dir);
     // Builds every layout once on a scratch node: popup backgrounds and nested layouts must
     // resolve. Then every name in `required` must have a layout ("missing file" otherwise).
-    bool check(const std::vector<std::string>& required);
+    // Layouts in `built_by_caller` are left to the caller, which builds them at once itself
+    // (a screen built once at start-up): one build instead of two.
+    bool check(const std::vector<std::string>& required,
+               const std::vector<std::string>& built_by_caller = {});
 
     bool has(std::string_view name) const { return layouts_.count(std::string(name)) > 0; }
     const Layout* find(std::string_view name) const;

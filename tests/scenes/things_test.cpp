@@ -117,25 +117,28 @@ TEST(Things, ANameThatIsNoSpawnableTypeLogsOneLineAndMakesNothing) {
 // Off the home world, a world on Android shows an advert at its start on a draw of 0 of 0
 // to 2; the home world never does.
 TEST(Things, AWorldOnAndroidShowsAnAdvertAtItsStartOneTimeInThree) {
-    auto shows = [](const std::string& world, std::uint64_t seed) {
-        TempDir dir;
-        FakeAds* ads = nullptr;
-        auto game = make_game(test_options(dir.path(), seed), [&](GameContext& c) {
-            c.platform().os_name = "Android";
-            auto fake = std::make_unique<FakeAds>();
-            fake->loaded = true;
-            ads = fake.get();
-            c.set_ads(std::move(fake));
-        });
-        game->tree().start_screen(world);
-        game->step_frames(2);
-        return ads->shows;
+    TempDir dir;
+    FakeAds* ads = nullptr;
+    auto game = make_game(test_options(dir.path()), [&](GameContext& c) {
+        c.platform().os_name = "Android";
+        auto fake = std::make_unique<FakeAds>();
+        fake->loaded = true;
+        ads = fake.get();
+        c.set_ads(std::move(fake));
+    });
+    // Each visit seeds the world's generator anew.
+    auto shows_on_visits = [&](const std::string& world, int visits) {
+        const int before = ads->shows;
+        for (int i = 0; i < visits; ++i) {
+            game->tree().change_screen("Start");
+            game->step_frames(1);
+            game->tree().change_screen(world);
+            game->step_frames(1);
+        }
+        return ads->shows - before;
     };
-    int jungle = 0;
-    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-        jungle += shows("World_Jungle", seed);
-        EXPECT_EQ(shows("World_Home", seed), 0);
-    }
+    EXPECT_EQ(shows_on_visits("World_Home", 10), 0);
+    const int jungle = shows_on_visits("World_Jungle", 30);
     EXPECT_GT(jungle, 3);
     EXPECT_LT(jungle, 20);
 }

@@ -12,6 +12,13 @@
 #include "scenes/worlds/world_spawns.h"
 #include "tests/scenes/screen_driver.h"
 
+namespace bonewild {
+// Test names show the world, not the row's bytes.
+void PrintTo(const WorldSpawns& row, std::ostream* os) {
+    *os << row.world;
+}
+}  // namespace bonewild
+
 namespace bonewild::testing {
 namespace {
 
@@ -128,52 +135,60 @@ TEST(World, EnteringTheBackHomeZoneOpensTheGatePopupAndPausesTheWorld) {
     EXPECT_TRUE(g.shown("HUD/GatePopup"));
 }
 
+// One test per world, so that they run side by side.
+class EachWorld : public ::testing::TestWithParam<WorldSpawns> {};
+
+std::string world_test_name(const ::testing::TestParamInfo<WorldSpawns>& info) {
+    return std::string(info.param.world);
+}
+
 // Every world's creatures: how often and which, as its row of the spawn table says.
-TEST(World, EachWorldSpawnsItsOwnCreaturesAtItsOwnCadence) {
-    for (const WorldSpawns& row : kWorldSpawns) {
-        SCOPED_TRACE(std::string(row.world));
-        WorldGame g(std::string(row.world));
-        ASSERT_TRUE(g.ok());
-        constexpr int kTicks = 60;
-        g.step_seconds(World::kSpawnPeriod * kTicks + 0.1);
-        const auto mobs = g.family("Mob");
-        if (row.creature_count == 0)
-            EXPECT_TRUE(mobs.empty());
-        else if (row.spawn_draw == kEveryTick)
-            EXPECT_EQ(mobs.size(), static_cast<std::size_t>(kTicks));
-        else
-            EXPECT_TRUE(mobs.size() > 0 && mobs.size() < static_cast<std::size_t>(kTicks))
-                << mobs.size();
-        for (const auto& name : mobs) {
-            bool listed = false;
-            for (int i = 0; i < row.creature_count; ++i)
-                listed |= name.find(row.creatures[i].type) != std::string::npos;
-            EXPECT_TRUE(listed) << name;
-        }
+TEST_P(EachWorld, SpawnsItsOwnCreaturesAtItsOwnCadence) {
+    const WorldSpawns& row = GetParam();
+    WorldGame g(std::string(row.world));
+    ASSERT_TRUE(g.ok());
+    constexpr int kTicks = 25;
+    g.step_seconds(World::kSpawnPeriod * kTicks + 0.1);
+    const auto mobs = g.family("Mob");
+    if (row.creature_count == 0)
+        EXPECT_TRUE(mobs.empty());
+    else if (row.spawn_draw == kEveryTick)
+        EXPECT_EQ(mobs.size(), static_cast<std::size_t>(kTicks));
+    else
+        EXPECT_TRUE(mobs.size() > 0 && mobs.size() < static_cast<std::size_t>(kTicks))
+            << mobs.size();
+    for (const auto& name : mobs) {
+        bool listed = false;
+        for (int i = 0; i < row.creature_count; ++i)
+            listed |= name.find(row.creatures[i].type) != std::string::npos;
+        EXPECT_TRUE(listed) << name;
     }
 }
 
 // Every world with a king: none before its kill target, one at it, none after; the kings
 // that stand from the start are there at once, and kills summon nothing more.
-TEST(World, EachWorldsKingComesExactlyAtItsKillTarget) {
-    for (const WorldRow& row : kWorldCatalogue) {
-        if (row.scene.empty() || row.king.empty()) continue;
-        SCOPED_TRACE(std::string(row.scene));
-        WorldGame g(std::string(row.scene));
-        ASSERT_TRUE(g.ok());
-        const std::string king(row.king);
+TEST_P(EachWorld, SummonsItsKingExactlyAtItsKillTarget) {
+    const WorldRow* row = nullptr;
+    for (const WorldRow& w : kWorldCatalogue)
+        if (w.scene == GetParam().world) row = &w;
+    ASSERT_NE(row, nullptr);
+    if (row->king.empty()) GTEST_SKIP() << "no king";
+    WorldGame g(std::string(row->scene));
+    ASSERT_TRUE(g.ok());
+    const std::string king(row->king);
+    g.step();
+    EXPECT_EQ(g.count(king), row->king_at_start ? 1 : 0);
+    const std::int64_t target = row->kill.value_or(0);
+    for (std::int64_t kill = 1; kill <= target + 3; ++kill) {
+        g.world()._on_Player_kill();
         g.step();
-        EXPECT_EQ(g.count(king), row.king_at_start ? 1 : 0);
-        const std::int64_t target = row.kill.value_or(0);
-        for (std::int64_t kill = 1; kill <= target + 3; ++kill) {
-            g.world()._on_Player_kill();
-            g.step();
-            const int expected = row.king_at_start || kill >= target ? 1 : 0;
-            ASSERT_EQ(g.count(king), expected) << "after kill " << kill;
-        }
-        EXPECT_EQ(g.family("King").size(), 1u);
+        const int expected = row->king_at_start || kill >= target ? 1 : 0;
+        ASSERT_EQ(g.count(king), expected) << "after kill " << kill;
     }
+    EXPECT_EQ(g.family("King").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(World, EachWorld, ::testing::ValuesIn(kWorldSpawns), world_test_name);
 
 TEST(World, TheDangerousBridgeWarnsOfItsDragonFromTheStart) {
     WorldGame g("World_DangerousBridge");

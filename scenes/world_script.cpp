@@ -17,7 +17,8 @@ namespace bonewild {
 namespace {
 
 // Shown for a while, then hidden again by the HUD: a dump lists them while they show.
-constexpr std::array<std::string_view, 1> kBanners = {"KingIsComing"};
+constexpr std::array<std::string_view, 4> kBanners = {"WorldName", "KingIsComing", "LevelUp",
+                                                      "GetSkull"};
 
 nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* factory) {
     const Blueprint* bp = factory ? factory->blueprints().match(thing.name()) : nullptr;

@@ -22,7 +22,8 @@ namespace bonewild {
 // fighters, "hp", "max_hp" and "dead". On any other screen an empty object.
 nlohmann::json world_dump(platform::Node& screen);
 
-// The banners the HUD shows for a while (the king-is-coming warning), by element name.
+// The banners the HUD shows for a while (world name, king is coming, level-up, skull won), by
+// element name.
 bool is_banner(const platform::Control& element);
 
 // Creates a thing of `type` through the current world's Things at the world point. Refused,

@@ -76,7 +76,8 @@ TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     ASSERT_EQ(dumps.size(), 1u) << r.output;
     const auto& dump = dumps[0];
     EXPECT_EQ(dump["screen"], "World_Jungle");
-    EXPECT_EQ(dump["visible"], nlohmann::json::array());
+    // The world's name shows for its first 2 seconds.
+    EXPECT_EQ(dump["visible"], nlohmann::json::array({"HUD/WorldName"}));
     EXPECT_EQ(dump["progress"]["lv"], 1);
     const auto& world = dump["world"];
     EXPECT_EQ(world["cnt_kill"], 0);

@@ -19,9 +19,11 @@ using bonewild::testing::HeadlessGame;
 namespace {
 
 struct ScriptedWorld : HeadlessGame {
+    // Past the world-name banner of the world's first 2 seconds.
     ScriptedWorld() {
         start("World_Jungle");
         step();
+        step_seconds(bonewild::HUD::kWorldNameSeconds);
     }
     bonewild::World& world() { return dynamic_cast<bonewild::World&>(*tree().current_screen()); }
 

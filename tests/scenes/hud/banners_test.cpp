@@ -22,10 +22,10 @@ TEST(HudStart, AWorldBeginsRunningWithItsNameTheCounterAndNoSkullPower) {
     EXPECT_EQ(w.text("HUD/WorldName/Text"), "Jungle");
     EXPECT_TRUE(w.shown("HUD/KillCounter"));
     EXPECT_EQ(w.text("HUD/KillCounter/Cnt"), "0 / 8");
-    for (const char* hidden : {"HUD/BottomRightHUD/SkullPowerBtn",
-                               "HUD/BottomRightHUD/SkullPowerLight", "HUD/BottomRightHUD/ChargeNum",
-                               "HUD/ItemAndEquipBg", "HUD/AddBonePopup", "HUD/GatePopup",
-                               "HUD/LevelUp", "HUD/KingIsComing", "HUD/GetSkull"})
+    for (const char* hidden :
+         {"HUD/BottomRightHUD/SkullPowerBtn", "HUD/BottomRightHUD/SkullPowerLight",
+          "HUD/BottomRightHUD/ChargeNum", "HUD/ItemAndEquipBg", "HUD/AddBonePopup", "HUD/GatePopup",
+          "HUD/LevelUp", "HUD/KingIsComing", "HUD/GetSkull"})
         EXPECT_FALSE(w.shown(hidden)) << hidden;
     w.step_seconds(HUD::kWorldNameSeconds - 0.05);
     EXPECT_TRUE(w.shown("HUD/WorldName"));

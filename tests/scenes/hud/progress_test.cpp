@@ -73,9 +73,8 @@ TEST(HudProgress, ALevelUpComesAtExactlyOneHundredTimesTheLevel) {
         std::int64_t lv_after, xp_after;
     };
     const Case cases[] = {
-        {1, 0, 100, 2, 0},      {1, 0, 99, 1, 99},       {1, 60, 300, 2, 0},
-        {5, 499, 1, 6, 0},      {5, 498, 1, 5, 499},     {98, 0, 9800, 99, 0},
-        {99, 0, 9900, 99, 9900}, {99, 9900, 5, 99, 9905},
+        {1, 0, 100, 2, 0},   {1, 0, 99, 1, 99},    {1, 60, 300, 2, 0},      {5, 499, 1, 6, 0},
+        {5, 498, 1, 5, 499}, {98, 0, 9800, 99, 0}, {99, 0, 9900, 99, 9900}, {99, 9900, 5, 99, 9905},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("lv " + std::to_string(c.lv) + ", xp " + std::to_string(c.xp) + " + " +

@@ -29,21 +29,26 @@ void TopHUD::ready() {
     _set_bone_point();
 }
 
+// A bar that was never bound (its holder's layout did not fit) shows nothing.
 void TopHUD::_set_lv() {
+    if (!lv_) return;
     lv_->set_plain_text("Lv. " + std::to_string(game(*this).data().userData.lv));
 }
 
 void TopHUD::_set_hp_bar() {
+    if (!hp_bar_) return;
     hp_bar_->set_value(static_cast<double>(game(*this).data().userData.hp));
 }
 
 void TopHUD::_set_xp_bar() {
+    if (!xp_bar_) return;
     const UserData& d = game(*this).data().userData;
     xp_bar_->set_max_value(static_cast<double>(xp_to_level_up(d.lv)));
     xp_bar_->set_value(static_cast<double>(d.xp));
 }
 
 void TopHUD::_set_bone_point() {
+    if (!point_) return;
     point_->set_number(game(*this).data().userData.bone_point);
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "globals/saturating.h"
 
 namespace bonewild {
 
@@ -19,7 +20,8 @@ struct ItemRecord {
 };
 
 // Whole numbers are 64-bit so that no amount of play overflows them. Callers that add to a
-// value read from a file (which may hold the largest number there is) use saturating_add.
+// value read from a file (which may hold the largest number there is) use the saturating
+// arithmetic of globals/saturating.h.
 struct UserData {
     bool isReviewed = false;
     std::int64_t age = 0;
@@ -37,14 +39,5 @@ struct UserData {
 
     bool operator==(const UserData&) const = default;
 };
-
-// a + b, held at the ends of the 64-bit range instead of overflowing.
-inline std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-    return r;
-}
 
 }  // namespace bonewild

@@ -1,39 +1,170 @@
 #include "scenes/HUD.h"
 
+#include <cctype>
+#include <utility>
+
 #include "globals/game_context.h"
+#include "globals/saturating.h"
+#include "globals/skulls.h"
+#include "globals/world_catalogue.h"
 #include "platform/core/timer.h"
+#include "scenes/Things.h"
+#include "scenes/hero.h"
+#include "scenes/huds/AnimatedControl.h"
+#include "scenes/huds/TopHUD.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {
+namespace {
+
+// The worlds without a kill counter, by containment in the screen's name.
+constexpr std::string_view kNoKillCounter[] = {"World_Home", "World_GrandpaHouse"};
+
+constexpr const char* kBlinkClip = "Blink";
+
+}  // namespace
 
 void HUD::bind(platform::UiBinder& ui) {
+    if ((top_ = ui.get<TopHUD>("TopHUD"))) {
+        platform::UiBinder inner(*top_);
+        top_->bind(inner);
+        ui.merge(inner, "TopHUD/");
+    }
+    auto* add_bone_btn = ui.get<platform::Button>("TopHUD/AddBoneBtn");
+    add_bone_popup_ = ui.get<platform::Popup>("AddBonePopup");
+    add_bone_desc_sub_ = ui.get<platform::Label>("AddBonePopup/Desc_Sub");
+    auto* add_bone_ok = ui.get<platform::Button>("AddBonePopup/Btn_Ok");
+    auto* add_bone_cancel = ui.get<platform::Button>("AddBonePopup/Btn_Cancel");
+    auto* equip_btn = ui.get<platform::Button>("EquipBtn");
+    item_and_equip_ = ui.get<platform::Popup>("ItemAndEquipBg");
     kill_counter_ = ui.get<platform::Control>("KillCounter");
+    ui.get<platform::Label>("KillCounter/HeadText");
     kill_count_ = ui.get<platform::Label>("KillCounter/Cnt");
-    king_is_coming_ = ui.get<platform::Control>("KingIsComing");
-    king_is_coming_timer_ = ui.get<platform::Timer>("KingIsComing/KingIsComingTimer");
     gate_popup_ = ui.get<platform::Popup>("GatePopup");
     gate_title_ = ui.get<platform::Label>("GatePopup/Title");
     gate_desc_ = ui.get<platform::Label>("GatePopup/Desc");
-    auto* ok = ui.get<platform::Button>("GatePopup/Btn_Ok");
-    auto* cancel = ui.get<platform::Button>("GatePopup/Btn_Cancel");
+    auto* gate_ok = ui.get<platform::Button>("GatePopup/Btn_Ok");
+    auto* gate_cancel = ui.get<platform::Button>("GatePopup/Btn_Cancel");
+    level_up_ = ui.get<platform::Control>("LevelUp");
+    ui.get<platform::Label>("LevelUp/Text_Lv");
+    level_up_num_ = ui.get<platform::Label>("LevelUp/Text_Num");
+    level_up_timer_ = ui.get<platform::Timer>("LevelUp/LevelUpTimer");
+    world_name_ = ui.get<platform::Control>("WorldName");
+    world_name_text_ = ui.get<platform::Label>("WorldName/Text");
+    world_name_timer_ = ui.get<platform::Timer>("WorldName/WorldNameTimer");
+    king_is_coming_ = ui.get<AnimatedControl>("KingIsComing");
+    king_is_coming_timer_ = ui.get<platform::Timer>("KingIsComing/KingIsComingTimer");
+    get_skull_ = ui.get<platform::Control>("GetSkull");
+    get_skull_image_ = ui.get<platform::Picture>("GetSkull/Image");
+    ui.get<platform::Label>("GetSkull/Text");
+    get_skull_timer_ = ui.get<platform::Timer>("GetSkull/GetSkullTimer");
+    ui.get<platform::Control>("BottomRightHUD");
+    ui.get<platform::Button>("BottomRightHUD/SkullPowerBtn");
+    ui.get<platform::Picture>("BottomRightHUD/SkullPowerLight");
+    ui.get<platform::Label>("BottomRightHUD/ChargeNum");
+    ui.get<platform::Timer>("BottomRightHUD/SkullPowerTimer");
     if (!ui.ok()) return;
-    ok->gui_input.connect(this, [this](platform::Vec2) { _on_GatePopup_Btn_Ok_pressed(); });
-    cancel->gui_input.connect(this, [this](platform::Vec2) {
-        game(*this).global().sound_click_1->play();
+
+    add_bone_btn->gui_input.connect(this, [this](platform::Vec2) { _on_AddBoneBtn_gui_input(); });
+    add_bone_ok->gui_input.connect(this,
+                                   [this](platform::Vec2) { _on_AddBonePopup_Btn_Ok_pressed(); });
+    add_bone_cancel->gui_input.connect(this, [this](platform::Vec2) {
+        click();
+        _close_add_bone_popup();
+    });
+    add_bone_popup_->hidden.connect(this, [this] { _on_AddBonePopup_hidden(); });
+    equip_btn->gui_input.connect(this, [this](platform::Vec2) { _on_EquipBtn_gui_input(); });
+    item_and_equip_->gui_input.connect(this,
+                                       [this](platform::Vec2) { _on_ItemAndEquipBg_gui_input(); });
+    gate_ok->gui_input.connect(this, [this](platform::Vec2) { _on_GatePopup_Btn_Ok_pressed(); });
+    gate_cancel->gui_input.connect(this, [this](platform::Vec2) {
+        click();
         _close_gate_popup();
     });
     gate_popup_->hidden.connect(this, [this] { _on_GatePopup_hidden(); });
+    level_up_timer_->timeout.connect(this, [this] { level_up_->set_visible(false); });
+    world_name_timer_->timeout.connect(this, [this] { _close_world_name(); });
     king_is_coming_timer_->timeout.connect(this, [this] { _close_king_is_coming(); });
+    get_skull_timer_->timeout.connect(this, [this] { _close_get_skull(); });
 }
 
+// The top bar and the equipment panel have started already; the world starts after us.
 void HUD::ready() {
-    // Every world begins running, whatever paused the one before.
-    tree()->set_paused(false);
+    _open_world_name();
+    _close_item_and_equip();  // every world begins running, whatever paused the one before
+    _show_or_hide_skull_power();
     _set_kill_counter();
+    if (platform::AdService* ads = context().ads()) {
+        ads->opened.connect(this, [this] { _on_advert_opened(); });
+        ads->closed.connect(this, [this] { _on_advert_closed(); });
+    }
 }
 
 World* HUD::world() const {
     return dynamic_cast<World*>(parent());
+}
+
+Hero* HUD::hero() const {
+    World* w = world();
+    return w ? dynamic_cast<Hero*>(w->things().find("Player")) : nullptr;
+}
+
+void HUD::click() {
+    game(*this).global().sound_click_1->play();
+}
+
+std::optional<std::string> HUD::kill_counter_text(std::string_view screen, std::int64_t cnt_kill) {
+    for (std::string_view name : kNoKillCounter)
+        if (screen.find(name) != std::string_view::npos) return std::nullopt;
+    std::string text;
+    for (const WorldRow& w : kWorldCatalogue)
+        if (w.kill && !w.scene.empty() && screen.find(w.scene) != std::string_view::npos)
+            text = std::to_string(cnt_kill) + " / " + std::to_string(*w.kill);
+    return text;
+}
+
+std::string_view HUD::world_name_key(std::string_view screen) {
+    for (const WorldRow& w : kWorldCatalogue)
+        if (!w.scene.empty() && w.scene == screen) return w.banner_key;
+    return {};
+}
+
+std::string HUD::skull_picture(std::string_view type) {
+    for (std::string_view skull : kSkullNames) {
+        if (skull != type) continue;
+        std::string word(skull.substr(skull.find('_') + 1));
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return "textures/homes/skull_skull_" + word + ".png";
+    }
+    return {};
+}
+
+std::string HUD::add_bone_desc_sub(std::int64_t lv) {
+    return "POPUP_ADDBONE_DESC_SUB_" + std::to_string(Global::bone_tier(lv));
+}
+
+// Experience beyond the threshold is dropped by the level-up; one gain raises one level.
+void HUD::_get_xp(std::int64_t xp) {
+    UserData& d = game(*this).data().userData;
+    d.xp = saturating_add(d.xp, xp);
+    if (d.xp >= TopHUD::xp_to_level_up(d.lv)) _lv_up(1);
+    top_->_set_xp_bar();
+}
+
+// A level-up is a save moment: written at the end of this frame.
+void HUD::_lv_up(std::int64_t levels) {
+    GlobalData& data = game(*this).data();
+    UserData& d = data.userData;
+    if (d.lv >= kTopLevel) return;
+    d.lv = saturating_add(d.lv, levels);
+    d.xp = 0;
+    d.hp = kLevelUpHitPoints;
+    data.request_save();
+    top_->_set_lv();
+    top_->_set_hp_bar();
+    top_->_set_xp_bar();
+    _open_level_up();
+    if (Hero* h = hero()) h->_set_params();
 }
 
 // A bone gain is a save moment; the bones of one frame (a king's scatter) are written once.
@@ -41,15 +172,71 @@ void HUD::_get_bone(std::int64_t bones) {
     GlobalData& data = game(*this).data();
     data.userData.bone_point = saturating_add(data.userData.bone_point, bones);
     data.request_save();
+    top_->_set_bone_point();
+}
+
+void HUD::_set_hp_bar() {
+    top_->_set_hp_bar();
+}
+
+void HUD::_open_add_bone_popup() {
+    add_bone_desc_sub_->set_text(add_bone_desc_sub(game(*this).data().userData.lv));
+    add_bone_popup_->popup();
+    tree()->set_paused(true);
+}
+
+void HUD::_close_add_bone_popup() {
+    add_bone_popup_->hide();
+}
+
+void HUD::_on_AddBoneBtn_gui_input() {
+    click();
+    _open_add_bone_popup();
+}
+
+// On Android the advert pays (Global calls _get_bone when it is watched and closes the offer
+// when it ends); elsewhere every touch pays at once and the offer stays open.
+void HUD::_on_AddBonePopup_Btn_Ok_pressed() {
+    GameContext& g = game(*this);
+    if (g.platform().os_name == "Android") {
+        g.global().reward_type = "bone";
+        g.global().show_ads();
+        return;
+    }
+    _get_bone(Global::bone_tier(g.data().userData.lv));
+}
+
+void HUD::_on_AddBonePopup_hidden() {
+    tree()->set_paused(false);
+}
+
+void HUD::_open_item_and_equip() {
+    item_and_equip_->popup();
+    tree()->set_paused(true);
+}
+
+void HUD::_close_item_and_equip() {
+    item_and_equip_->hide();
+    tree()->set_paused(false);
+}
+
+void HUD::_on_EquipBtn_gui_input() {
+    click();
+    _open_item_and_equip();
+}
+
+// The dimmed area around the panel; a touch on the panel itself stops there.
+void HUD::_on_ItemAndEquipBg_gui_input() {
+    click();
+    _close_item_and_equip();
 }
 
 // The home world and grandpa's house have no kill target: no counter there.
 void HUD::_set_kill_counter() {
     World* w = world();
-    const auto target = w ? w->kill_target() : std::nullopt;
-    kill_counter_->set_visible(target.has_value());
-    if (target)
-        kill_count_->set_plain_text(std::to_string(w->cnt_kill) + " / " + std::to_string(*target));
+    const auto text = kill_counter_text(tree()->current_screen_name(), w ? w->cnt_kill : 0);
+    kill_counter_->set_visible(text.has_value());
+    if (text && !text->empty()) kill_count_->set_plain_text(*text);
 }
 
 void HUD::_open_gate_popup(const std::string& title, const std::string& desc) {
@@ -64,7 +251,7 @@ void HUD::_close_gate_popup() {
 }
 
 void HUD::_on_GatePopup_Btn_Ok_pressed() {
-    game(*this).global().sound_click_1->play();
+    click();
     tree()->change_screen("Home");
 }
 
@@ -72,14 +259,74 @@ void HUD::_on_GatePopup_hidden() {
     tree()->set_paused(false);
 }
 
+void HUD::_open_world_name() {
+    const std::string_view key = world_name_key(tree()->current_screen_name());
+    if (key.empty()) return;
+    world_name_text_->set_text(std::string(key));
+    world_name_->set_visible(true);
+    world_name_timer_->start(kWorldNameSeconds);
+}
+
+void HUD::_close_world_name() {
+    world_name_->set_visible(false);
+}
+
+void HUD::_open_level_up() {
+    game(*this).global().sound_congrats->play();
+    level_up_num_->set_number(game(*this).data().userData.lv);
+    level_up_->set_visible(true);
+    level_up_timer_->start(kLevelUpSeconds);
+}
+
 void HUD::_open_king_is_coming() {
     king_is_coming_->set_visible(true);
+    king_is_coming_->clips().play(kBlinkClip);
     king_is_coming_timer_->start(kKingIsComingSeconds);
     game(*this).global().sound_warning->play();
 }
 
 void HUD::_close_king_is_coming() {
     king_is_coming_->set_visible(false);
+    king_is_coming_->clips().stop();
+}
+
+void HUD::_open_get_skull(const std::string& type) {
+    const std::string picture = skull_picture(type);
+    if (picture.empty()) {
+        context().log().error("No skull named '" + type + "' to show");
+        return;
+    }
+    get_skull_image_->set_picture(picture);
+    game(*this).global().sound_congrats->play();
+    get_skull_->set_visible(true);
+    get_skull_timer_->start(kGetSkullSeconds);
+}
+
+void HUD::_close_get_skull() {
+    get_skull_->set_visible(false);
+}
+
+// Finds its elements by path each time: it may run before the HUD's own start-up.
+void HUD::_show_or_hide_skull_power() {
+    for (const char* path : {"BottomRightHUD/SkullPowerBtn", "BottomRightHUD/SkullPowerLight",
+                             "BottomRightHUD/ChargeNum"})
+        if (auto* element = find_as<platform::Control>(path)) element->set_visible(false);
+}
+
+bool HUD::holds_pause() const {
+    return add_bone_popup_->is_open() || gate_popup_->is_open() || item_and_equip_->is_open();
+}
+
+void HUD::_on_advert_opened() {
+    advert_showing_ = true;
+    tree()->set_paused(true);
+}
+
+// Closing the advert also closes the add-bones offer (Global's part), whose hidden response
+// clears the pause; with another popup still open the world stays still.
+void HUD::_on_advert_closed() {
+    if (!std::exchange(advert_showing_, false)) return;
+    if (!holds_pause()) tree()->set_paused(false);
 }
 
 }  // namespace bonewild

@@ -7,6 +7,8 @@
 #include "scenes/buildings/Building.h"
 #include "scenes/drops/Drop.h"
 #include "scenes/effects/Effect.h"
+#include "scenes/huds/AnimatedControl.h"
+#include "scenes/huds/TopHUD.h"
 #include "scenes/natures/Nature.h"
 #include "scenes/thing_factory.h"
 #include "scenes/thing_parts.h"
@@ -60,6 +62,12 @@ std::optional<std::string> install_world_kit(platform::Runtime& rt) {
                           [](const std::string& name) { return std::make_unique<Ground>(name); });
     layouts.register_kind("hud",
                           [](const std::string& name) { return std::make_unique<HUD>(name); });
+    layouts.register_kind("top_hud",
+                          [](const std::string& name) { return std::make_unique<TopHUD>(name); });
+    // A control that follows its name's clips (the king-is-coming warning's "Blink").
+    layouts.register_kind("animated", [&factory](const std::string& name) {
+        return std::make_unique<AnimatedControl>(name, factory.clips());
+    });
     return problem;
 }
 

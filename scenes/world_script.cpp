@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "platform/core/clip_player.h"
 #include "platform/core/context.h"
 #include "platform/core/tree.h"
 #include "platform/ui/control.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "scenes/HUD.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
+#include "scenes/huds/TopHUD.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
@@ -17,7 +24,8 @@ namespace bonewild {
 namespace {
 
 // Shown for a while, then hidden again by the HUD: a dump lists them while they show.
-constexpr std::array<std::string_view, 1> kBanners = {"KingIsComing"};
+constexpr std::array<std::string_view, 4> kBanners = {"WorldName", "KingIsComing", "LevelUp",
+                                                      "GetSkull"};
 
 nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* factory) {
     const Blueprint* bp = factory ? factory->blueprints().match(thing.name()) : nullptr;
@@ -35,6 +43,45 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
     return entry;
 }
 
+// A number as a label shows it: the whole number its text ends with ("Lv. 7" is 7, "123" is
+// 123); the text itself when it ends with none.
+nlohmann::json shown_number(const platform::Label& label) {
+    const std::string text = label.text();
+    std::size_t start = text.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+    if (start > 0 && text[start - 1] == '-') --start;
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + start, end, value);
+    if (ec != std::errc() || ptr != end) return text;
+    return value;
+}
+
+// A bar's value as a whole number when it is one (they are here), else as it is.
+nlohmann::json bar_number(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9.2e18)
+        return static_cast<std::int64_t>(v);
+    return v;
+}
+
+// What the top bar and the kill counter show: the labels' numbers and the bars' values.
+nlohmann::json hud_entry(World& world) {
+    HUD* hud = world.hud();
+    if (!hud) return nullptr;
+    const TopHUD& top = hud->top();
+    auto* counter = hud->find_as<platform::Control>("KillCounter");
+    auto* count = hud->find_as<platform::Label>("KillCounter/Cnt");
+    return {{"lv", shown_number(top.lv_label())},
+            {"hp", bar_number(top.hp_bar().value())},
+            {"max_hp", bar_number(top.hp_bar().max_value())},
+            {"xp", bar_number(top.xp_bar().value())},
+            {"xp_max", bar_number(top.xp_bar().max_value())},
+            {"bones", shown_number(top.point_label())},
+            {"kill_counter", counter && count && counter->visible_in_tree()
+                                 ? nlohmann::json(count->text())
+                                 : nlohmann::json(nullptr)}};
+}
+
 }  // namespace
 
 nlohmann::json world_dump(platform::Node& screen) {
@@ -47,7 +94,8 @@ nlohmann::json world_dump(platform::Node& screen) {
     return {{"world",
              {{"cnt_kill", world->cnt_kill},
               {"paused", screen.tree()->paused()},
-              {"things", std::move(things)}}}};
+              {"things", std::move(things)}}},
+            {"hud", hud_entry(*world)}};
 }
 
 bool is_banner(const platform::Control& element) {

@@ -17,12 +17,16 @@ class Tree;
 
 namespace bonewild {
 
-// On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}}: every child of the
-// world's Things in tree order with its name, blueprint type, position, playing clip and, for
-// fighters, "hp", "max_hp" and "dead". On any other screen an empty object.
+// On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}, "hud": {...}}: every
+// child of the world's Things in tree order with its name, blueprint type, position, playing
+// clip and, for fighters, "hp", "max_hp" and "dead"; and what the HUD shows: "lv", "hp",
+// "max_hp", "xp", "xp_max", "bones" as the top bar's labels and bars show them, and
+// "kill_counter", the counter's text (null while it is hidden). On any other screen an empty
+// object.
 nlohmann::json world_dump(platform::Node& screen);
 
-// The banners the HUD shows for a while (the king-is-coming warning), by element name.
+// The banners the HUD shows for a while (world name, king is coming, level-up, skull won), by
+// element name.
 bool is_banner(const platform::Control& element);
 
 // Creates a thing of `type` through the current world's Things at the world point. Refused,

@@ -18,6 +18,8 @@ class AdService {
     // Game time passing, for services that simulate their delays.
     virtual void advance(double /*seconds*/) {}
 
+    // An advert has begun to show over the game; `closed` follows when it ends.
+    Signal<> opened;
     Signal<> closed;
     Signal<const std::string& /*currency*/, int /*amount*/> reward_earned;
     Signal<int /*error code*/> load_failed;

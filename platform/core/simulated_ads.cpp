@@ -12,6 +12,7 @@ void SimulatedAds::show() {
     if (state_ != State::Loaded) return;
     state_ = State::Showing;
     left_ = kShowSeconds;
+    opened.emit();
 }
 
 void SimulatedAds::dismiss() {

@@ -23,7 +23,7 @@ class SimulatedAds : public AdService {
     // Starts a load; one already under way, or an advert already loaded or showing, is kept.
     void load() override;
     bool is_loaded() const override { return state_ == State::Loaded; }
-    // Shows the loaded advert; without one it does nothing.
+    // Shows the loaded advert (raising `opened`); without one it does nothing.
     void show() override;
     void advance(double seconds) override;
     // The viewer closes the advert before its end: closed, and no reward.

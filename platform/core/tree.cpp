@@ -123,9 +123,10 @@ void Tree::apply_screen_switch() {
     if (screen_) detach_and_free(screen_);
     // The pause belongs to the screen that set it: a new screen starts running.
     paused_ = false;
-    Node* raw = next.get();
+    // The new screen is the current one before its start hooks run: they may ask for its name
+    // (the HUD's world-name banner and kill counter do).
+    screen_ = next.get();
     attach(root_.get(), std::move(next));
-    screen_ = raw;
 }
 
 void Tree::dispatch_input(const InputEvent& ev) {

@@ -52,6 +52,8 @@ class Tree {
     bool change_screen(const std::string& name);
     // Sets the first screen at once (before the first frame).
     bool start_screen(const std::string& name);
+    // The current screen: a new one is current from the moment it joins, before its start
+    // hooks run.
     Node* current_screen() const { return screen_; }
     std::string current_screen_name() const;
 

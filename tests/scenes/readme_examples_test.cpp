@@ -134,7 +134,7 @@ TEST_F(ReadmeScript, TheWholeScriptRunsAsWritten) {
 
 // "build/bonewild --headless --scene World_Jungle --data-dir /tmp/d --script world.txt with
 // these lines prints one line whose "world" holds the pig (full hit points, playing "Idle")
-// and the bone (no hit points)."
+// and the bone (no hit points), then leaves 40 bones in the save file."
 TEST_F(ReadmeScript, TheWorldExamplePrintsThePigAndTheBone) {
     std::string args = commands[1];
     const std::string given_dir = "/tmp/d";
@@ -159,4 +159,7 @@ TEST_F(ReadmeScript, TheWorldExamplePrintsThePigAndTheBone) {
     EXPECT_GT(pig["hp"].get<long>(), 0);
     EXPECT_EQ(bone["type"], "Drop_Bone") << bone;
     EXPECT_FALSE(bone.contains("hp"));
+    const auto file = nlohmann::json::parse(data.read("game-data.json"), nullptr, false);
+    ASSERT_TRUE(file.is_object()) << r.output;
+    EXPECT_EQ(file["bone_point"], 40);
 }

@@ -77,8 +77,11 @@ TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     ASSERT_EQ(dumps.size(), 1u) << r.output;
     const auto& dump = dumps[0];
     EXPECT_EQ(dump["screen"], "World_Jungle");
-    EXPECT_EQ(dump["visible"], nlohmann::json::array());
+    // The world's name shows for its first 2 seconds.
+    EXPECT_EQ(dump["visible"], nlohmann::json::array({"HUD/WorldName"}));
     EXPECT_EQ(dump["progress"]["lv"], 1);
+    EXPECT_EQ(dump["hud"], nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
     const auto& world = dump["world"];
     EXPECT_EQ(world["cnt_kill"], 0);
     EXPECT_EQ(world["paused"], false);

@@ -19,9 +19,11 @@ using bonewild::testing::HeadlessGame;
 namespace {
 
 struct ScriptedWorld : HeadlessGame {
+    // Past the world-name banner of the world's first 2 seconds.
     ScriptedWorld() {
         start("World_Jungle");
         step();
+        step_seconds(bonewild::HUD::kWorldNameSeconds);
     }
     bonewild::World& world() { return dynamic_cast<bonewild::World&>(*tree().current_screen()); }
 
@@ -99,4 +101,26 @@ TEST(WorldDump, ASpawnedFighterShowsItsHitPointsAsTheyAre) {
     EXPECT_EQ(e["x"], 700.0);
     EXPECT_FALSE(hooks.spawn("Drop_Nothing", {0, 0}, why));
     EXPECT_NE(why.find("no type \"Drop_Nothing\""), std::string::npos) << why;
+}
+
+// The dump's "hud" reads the top bar and the counter as they show: a change of the record
+// shows only once the HUD has redrawn it.
+TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
+    ScriptedWorld g;
+    const auto hud = [&g] { return g.dump()["hud"]; };
+    EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
+    auto& data = g.ctx->data().userData;
+    data.hp = 40;
+    data.xp = 30;
+    EXPECT_EQ(hud()["hp"], 100) << "not redrawn yet";
+    g.world().hud()->_get_xp(80);  // past 100: level 2, full hit points
+    g.world().hud()->_get_bone(5);
+    g.world()._on_Player_kill();
+    EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 2, "hp": 100, "max_hp": 100, "xp": 0,
+        "xp_max": 200, "bones": 15, "kill_counter": "1 / 8"})"));
+    g.world().hud()->_open_get_skull("Skull_Kong");
+    EXPECT_EQ(g.dump()["visible"], nlohmann::json::array({"HUD/LevelUp", "HUD/GetSkull"}));
+    g.world().find_as<platform::Control>("HUD/KillCounter")->set_visible(false);
+    EXPECT_EQ(hud()["kill_counter"], nullptr);
 }

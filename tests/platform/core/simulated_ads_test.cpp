@@ -12,6 +12,7 @@ namespace {
 struct Recorder {
     std::vector<std::string> events;
     explicit Recorder(SimulatedAds& ads) {
+        ads.opened.connect([this] { events.push_back("opened"); });
         ads.closed.connect([this] { events.push_back("closed"); });
         ads.reward_earned.connect([this](const std::string&, int) { events.push_back("reward"); });
         ads.load_failed.connect(
@@ -33,15 +34,17 @@ TEST(SimulatedAds, LoadsAfterADelayThenShowsRewardsAndCloses) {
     ads.advance(SimulatedAds::kLoadSeconds / 2);
     ASSERT_TRUE(ads.is_loaded());
 
+    EXPECT_TRUE(r.events.empty());
     ads.show();
     EXPECT_TRUE(ads.showing());
     EXPECT_FALSE(ads.is_loaded());
     EXPECT_DOUBLE_EQ(ads.seconds_left(), SimulatedAds::kShowSeconds);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"opened"}));
     ads.advance(SimulatedAds::kShowSeconds - 1);
     EXPECT_DOUBLE_EQ(ads.seconds_left(), 1);
-    EXPECT_TRUE(r.events.empty());
+    EXPECT_EQ(r.events.size(), 1u);
     ads.advance(1);
-    EXPECT_EQ(r.events, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"opened", "reward", "closed"}));
     EXPECT_FALSE(ads.showing());
 }
 
@@ -52,9 +55,9 @@ TEST(SimulatedAds, DismissedEarlyClosesWithoutAReward) {
     ads.advance(SimulatedAds::kLoadSeconds);
     ads.show();
     ads.dismiss();
-    EXPECT_EQ(r.events, (std::vector<std::string>{"closed"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"opened", "closed"}));
     ads.advance(SimulatedAds::kShowSeconds);
-    EXPECT_EQ(r.events.size(), 1u);
+    EXPECT_EQ(r.events.size(), 2u);
 }
 
 TEST(SimulatedAds, FailsEveryLoadWithTheGivenCode) {

@@ -129,6 +129,33 @@ TEST(Tree, ScreenSwitchReplacesWholeAtFrameEndAndKeepsServices) {
     EXPECT_TRUE(f.log().contains("Unknown screen 'World_Nowhere'"));
 }
 
+// A new screen's parts ask for its name while they start (the HUD's world-name banner and
+// kill counter): it is the current screen by then, at the first screen and at a switch.
+TEST(Tree, ANewScreenIsCurrentWhileItsStartHooksRun) {
+    struct AsksTheScreen : Node {
+        std::vector<std::string>* seen;
+        AsksTheScreen(std::string name, std::vector<std::string>* s)
+            : Node(std::move(name)), seen(s) {}
+        void ready() override {
+            seen->push_back(name() + " sees " + tree()->current_screen_name());
+        }
+    };
+    RuntimeFixture f;
+    std::vector<std::string> seen;
+    for (const char* name : {"World_Jungle", "Home"})
+        f.tree().register_screen(name, [&seen](Context&) {
+            auto screen = std::make_unique<AsksTheScreen>("screen", &seen);
+            screen->add_new<AsksTheScreen>("HUD", &seen);
+            return screen;
+        });
+    ASSERT_TRUE(f.tree().start_screen("World_Jungle"));
+    f.tree().change_screen("Home");
+    f.tree().frame(1.0 / 60);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"HUD sees World_Jungle", "World_Jungle sees World_Jungle",
+                                        "HUD sees Home", "Home sees Home"}));
+}
+
 TEST(Tree, FrameOrderIsInputPhysicsTimersClipsUpdates) {
     RuntimeFixture f;
     std::vector<std::string> j;

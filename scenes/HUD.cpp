@@ -43,6 +43,11 @@ void HUD::_get_bone(std::int64_t bones) {
     data.request_save();
 }
 
+void HUD::_get_xp(std::int64_t xp) {
+    UserData& d = game(*this).data().userData;
+    d.xp = saturating_add(d.xp, xp);
+}
+
 // The home world and grandpa's house have no kill target: no counter there.
 void HUD::_set_kill_counter() {
     World* w = world();

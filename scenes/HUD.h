@@ -28,6 +28,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // counter.
     void _get_bone(std::int64_t bones) override;
     void _close_add_bone_popup() override {}
+    // Adds experience.
+    void _get_xp(std::int64_t xp);
     // Refreshes the hero's hit points on the top bar.
     void _set_hp_bar() {}
     // "%d / %d": the world's kills against its kill target; hidden in the home world and

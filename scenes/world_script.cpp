@@ -8,6 +8,7 @@
 #include "platform/core/context.h"
 #include "platform/core/tree.h"
 #include "platform/ui/control.h"
+#include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/thing_factory.h"
@@ -35,6 +36,17 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
     return entry;
 }
 
+// The hero as the player sees it: where it stands, its clip, whether it is dead, and its
+// combat values with the skull's and weapon's bonuses.
+nlohmann::json hero_entry(World& world) {
+    auto* hero = world.things().find_as<Player>("Player");
+    if (!hero) return nullptr;
+    return {{"x", hero->position().x},       {"y", hero->position().y},
+            {"clip", hero->clip()},          {"isDeath", hero->isDeath},
+            {"attack", hero->params.attack}, {"attack_speed", hero->params.attack_speed},
+            {"speed", hero->params.speed},   {"radius", hero->attack_radius()}};
+}
+
 }  // namespace
 
 nlohmann::json world_dump(platform::Node& screen) {
@@ -47,7 +59,8 @@ nlohmann::json world_dump(platform::Node& screen) {
     return {{"world",
              {{"cnt_kill", world->cnt_kill},
               {"paused", screen.tree()->paused()},
-              {"things", std::move(things)}}}};
+              {"things", std::move(things)}}},
+            {"hero", hero_entry(*world)}};
 }
 
 bool is_banner(const platform::Control& element) {

@@ -19,7 +19,9 @@ namespace bonewild {
 
 // On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}}: every child of the
 // world's Things in tree order with its name, blueprint type, position, playing clip and, for
-// fighters, "hp", "max_hp" and "dead". On any other screen an empty object.
+// fighters, "hp", "max_hp" and "dead"; and {"hero": {"x", "y", "clip", "isDeath", "attack",
+// "attack_speed", "speed", "radius"}} (null without a hero). On any other screen an empty
+// object.
 nlohmann::json world_dump(platform::Node& screen);
 
 // The banners the HUD shows for a while (the king-is-coming warning), by element name.

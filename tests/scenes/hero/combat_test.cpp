@@ -78,8 +78,8 @@ struct Arena : HeroWorld {
 };
 
 std::string wielding(const std::string& item, std::int64_t uses = 50) {
-    return R"({"equip_item": ")" + item + R"(", "items": [{"name": ")" + item +
-           R"(", "hp": )" + std::to_string(uses) + R"(, "max_hp": 300}]})";
+    return R"({"equip_item": ")" + item + R"(", "items": [{"name": ")" + item + R"(", "hp": )" +
+           std::to_string(uses) + R"(, "max_hp": 300}]})";
 }
 
 }  // namespace
@@ -191,8 +191,8 @@ TEST(HeroWear, ThePieceWearsOutAndBreaks) {
         std::int64_t uses;
         bool breaks;
     };
-    const Case cases[] = {{2, false}, {1, true}, {0, true},
-                          {std::numeric_limits<std::int64_t>::min(), true}};
+    const Case cases[] = {
+        {2, false}, {1, true}, {0, true}, {std::numeric_limits<std::int64_t>::min(), true}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.uses);
         Arena a(R"({"equip_item": "Item_Club_5_5", "items": [
@@ -236,11 +236,11 @@ TEST(HeroMissiles, EachMissileWeaponFiresItsVolleyAndWearsOnce) {
         const char* kind;
         std::size_t count;
     };
-    const Case cases[] = {{"Item_BowAndArrow_1_1", "arrow", 1}, {"Item_Pistol_1_1", "bullet", 1},
-                          {"Item_Sword_1_1", "slash", 1},       {"Item_Rifle_1_1", "bullet", 1},
-                          {"Item_Shotgun_1_1", "bullet", 6},    {"Item_Bazooka_1_1", "cannon", 1},
+    const Case cases[] = {{"Item_BowAndArrow_1_1", "arrow", 1},   {"Item_Pistol_1_1", "bullet", 1},
+                          {"Item_Sword_1_1", "slash", 1},         {"Item_Rifle_1_1", "bullet", 1},
+                          {"Item_Shotgun_1_1", "bullet", 6},      {"Item_Bazooka_1_1", "cannon", 1},
                           {"Item_Katana_1_1", "katana_slash", 1}, {"Item_Gatling_1_1", "bullet", 4},
-                          {"Item_MagicWand_1_1", "magic", 1},   {"Item_Laser_1_1", "beam", 1},
+                          {"Item_MagicWand_1_1", "magic", 1},     {"Item_Laser_1_1", "beam", 1},
                           {"Item_Cosmos_1_1", "cosmos", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -361,4 +361,28 @@ TEST(HeroReach, TheLineOfSightIsNoneWithNothingInReach) {
     EXPECT_TRUE(hero.hitted_ray_node.empty());
     hero._on_AttackTimer_timeout();
     EXPECT_EQ(hero.clip(), "Idle");
+}
+
+// The world's own creatures and kings (standing for now, with their combat records) are
+// struck and killed the same way.
+TEST(HeroMelee, TheWorldsStandingCreaturesAndKingsAreStruckAndKilled) {
+    HeroWorld w;
+    Player& hero = w.hero();
+    w.el<platform::Timer>("Things/Player/AttackTimer")->stop();
+    auto king = w.spawn("King_Gorilla", {16, 0});
+    auto pig = w.spawn("Mob_Pig", {-12, 0});
+    w.step(3);
+    auto* gorilla = dynamic_cast<bonewild::Fighter*>(king.get());
+    auto* piglet = dynamic_cast<bonewild::Fighter*>(pig.get());
+    ASSERT_TRUE(gorilla && piglet);
+    ASSERT_EQ(hero.target_list.first(), king.get());
+    hero._on_AttackTimer_timeout();
+    EXPECT_EQ(gorilla->params.hp, 250 - 3);
+    gorilla->params.hp = 2;
+    hero._on_AttackTimer_timeout();
+    EXPECT_FALSE(hero.target_list.contains(king.get()));
+    EXPECT_EQ(w.record().xp, 2 + 45);
+    EXPECT_EQ(w.world().cnt_kill, 1);
+    hero._on_AttackTimer_timeout();
+    EXPECT_EQ(piglet->params.hp, 40 - 3);
 }

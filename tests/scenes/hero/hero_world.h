@@ -28,7 +28,8 @@ struct HeroWorld : ScreenDriver {
         el<platform::Timer>("SpawnMobTimer")->stop();
     }
     explicit HeroWorld(const std::string& save = "", const std::string& world = "World_Jungle")
-        : HeroWorld(save, [](HeroWorld&) {}, world) {}
+        : HeroWorld(
+              save, [](HeroWorld&) {}, world) {}
 
     World& world() { return *dynamic_cast<World*>(screen()); }
     Things& things() { return world().things(); }

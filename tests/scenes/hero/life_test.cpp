@@ -37,10 +37,14 @@ TEST(HeroLife, RegenerationComesWithEveryFifthYearOfAge) {
         std::int64_t age_after, hp_after;
     };
     const Case cases[] = {
-        {4, 50, 100, 5, 52},   {5, 50, 100, 6, 50},  {9, 99, 100, 10, 100},
-        {-1, 40, 100, 0, 42},  {14, 130, 100, 15, 130},
+        {4, 50, 100, 5, 52},
+        {5, 50, 100, 6, 50},
+        {9, 99, 100, 10, 100},
+        {-1, 40, 100, 0, 42},
+        {14, 130, 100, 15, 130},
         // Numbers held at the ends of the range stay there.
-        {kMax - 1, kMax - 1, kMax, kMax, kMax - 1}, {kMax, 10, 100, kMax, 10},
+        {kMax - 1, kMax - 1, kMax, kMax, kMax - 1},
+        {kMax, 10, 100, kMax, 10},
         {kMax - 3, kMax - 1, kMax, kMax - 2, kMax},
         {9, kMax - 1, kMax, 10, kMax},
     };
@@ -85,10 +89,8 @@ TEST(HeroLife, DeathHalvesTheBonesRoundingUpAndLeadsToGameOverThenHome) {
     struct Case {
         std::int64_t bones, left;
     };
-    const Case cases[] = {{11, 6},   {10, 5},
-                          {1, 1},    {0, 0},
-                          {kMax, kMax / 2 + 1}, {kMin, kMin / 2},
-                          {-3, -2}};
+    const Case cases[] = {{11, 6},          {10, 5}, {1, 1}, {0, 0}, {kMax, kMax / 2 + 1},
+                          {kMin, kMin / 2}, {-3, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bones);
         HeroWorld w(numbers(3, 40, 100, c.bones));

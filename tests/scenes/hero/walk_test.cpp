@@ -35,8 +35,9 @@ TEST(HeroWalk, ATouchLeadsTheHeroToTheWorldPointUnderItAndItGoesIdleThere) {
     // Right and down, then left and up: the hero faces each target's side.
     for (const Leg leg : {Leg{{420, 230}, true}, Leg{{200, 120}, false}}) {
         // The touch lands on the touch catcher, under the HUD.
-        ASSERT_NE(dynamic_cast<bonewild::InputHelper*>(platform::control_at(*w.screen(), leg.screen)),
-                  nullptr);
+        ASSERT_NE(
+            dynamic_cast<bonewild::InputHelper*>(platform::control_at(*w.screen(), leg.screen)),
+            nullptr);
         const Vec2 expected = w.ctx->views().screen_to_world(leg.screen);
         w.touch_screen(leg.screen);
         EXPECT_EQ(hero.target_pos, expected);

@@ -69,8 +69,8 @@ constexpr WeaponBonus melee(std::size_t i, std::int64_t attack, double attack_sp
 }
 constexpr WeaponBonus missile(std::size_t i, std::int64_t attack, double attack_speed,
                               double radius, std::string_view kind, int count = 1) {
-    return {&kWeaponCatalogue[i], attack,           attack_speed, radius, WeaponAttack::Missile,
-            kind,                 count,            StrikeSound::Plain};
+    return {&kWeaponCatalogue[i],  attack, attack_speed, radius,
+            WeaponAttack::Missile, kind,   count,        StrikeSound::Plain};
 }
 }  // namespace detail
 

@@ -212,8 +212,8 @@ void Player::_equip_item() {
         item_.sprite->set_texture("");
         for (const WeaponBonus& w : kWeaponBonuses)
             if (has(d.equip_item, w.kind->type_name))
-                item_.sprite->set_texture("textures/player/item_" + std::string(w.kind->picture_word) +
-                                   ".png");
+                item_.sprite->set_texture("textures/player/item_" +
+                                          std::string(w.kind->picture_word) + ".png");
     }
     _set_params();
 }
@@ -225,7 +225,7 @@ void Player::_equip_skull() {
         for (const SkullBonus& s : kSkullBonuses)
             if (has(d.equip_skull, s.skull))
                 skull_.sprite->set_texture("textures/player/skull_" + std::string(s.picture_word) +
-                                    ".png");
+                                           ".png");
     }
     _set_params();
 }
@@ -300,7 +300,7 @@ void Player::physics_update(double dt) {
         return;
     }
     const auto hit = game(*this).physics().cast_ray(global_position(), first->global_position(),
-                                                     kSightMask, this);
+                                                    kSightMask, this);
     hitted_ray_node = platform::Handle<platform::Node>(hit ? hit->body : nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "globals/global_utils.h"
 
 #include "platform/core/context.h"
+#include "platform/core/node.h"
 
 namespace bonewild {
 
@@ -21,6 +22,13 @@ std::string GlobalUtils::unique_name(std::string_view name, platform::ClockTime 
 std::string GlobalUtils::create_unique_name(std::string_view name) {
     const platform::ClockTime now = ctx_.clock().now();
     return unique_name(name, now, rng_.randi_range(0, kMaxNameDraw));
+}
+
+// Until the missiles fly, a shot is only told to the log.
+void GlobalUtils::shoot_missile(platform::Node& attacker, std::string_view type,
+                                platform::Node& target) {
+    ctx_.log().info("shoot_missile: " + std::string(type) + " from " + attacker.name() + " at " +
+                    target.name() + " (no missiles yet)");
 }
 
 }  // namespace bonewild

@@ -31,7 +31,8 @@ class GlobalUtils {
     static std::string unique_name(std::string_view name, platform::ClockTime at,
                                    std::int64_t draw);
 
-    // Fires a missile of kind `type` from `attacker` at `target` (the missiles' own part).
+    // Fires a missile of kind `type` from `attacker` at `target`. For now it is only logged:
+    // nothing flies yet.
     void shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
 
     // The generator that names and places things.

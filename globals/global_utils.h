@@ -31,9 +31,9 @@ class GlobalUtils {
     static std::string unique_name(std::string_view name, platform::ClockTime at,
                                    std::int64_t draw);
 
-    // Fires a missile of kind `type` from `attacker` at `target`. For now it is only logged:
-    // nothing flies yet.
-    void shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
+    // Fires a missile of kind `type` ("arrow", "slash", ...) from `attacker` at `target`;
+    // returns whether one was made. None is built yet: each shot is only logged.
+    bool shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
 
     // The generator that names and places things.
     platform::Rng& rng() { return rng_; }

@@ -109,7 +109,8 @@ TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
     ScriptedWorld g;
     const auto hud = [&g] { return g.dump()["hud"]; };
     EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     auto& data = g.ctx->data().userData;
     data.hp = 40;
     data.xp = 30;
@@ -118,7 +119,8 @@ TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
     g.world().hud()->_get_bone(5);
     g.world()._on_Player_kill();
     EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 2, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 200, "bones": 15, "kill_counter": "1 / 8"})"));
+        "xp_max": 200, "bones": 15, "kill_counter": "1 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     g.world().hud()->_open_get_skull("Skull_Kong");
     EXPECT_EQ(g.dump()["visible"], nlohmann::json::array({"HUD/LevelUp", "HUD/GetSkull"}));
     g.world().find_as<platform::Control>("HUD/KillCounter")->set_visible(false);

@@ -51,8 +51,8 @@ void ItemAndEquip::bind(platform::UiBinder& ui) {
     skull_ = skull;
     item_ = item;
     for (std::size_t i = 0; i < kSlots; ++i) {
-        skull_slots_[i]->gui_input.connect(this,
-                                           [this, i](platform::Vec2) { _on_skull_slot_pressed(i); });
+        skull_slots_[i]->gui_input.connect(
+            this, [this, i](platform::Vec2) { _on_skull_slot_pressed(i); });
         item_slots_[i].slot->gui_input.connect(
             this, [this, i](platform::Vec2) { _on_item_slot_pressed(i); });
     }
@@ -149,9 +149,8 @@ void ItemAndEquip::_equip_item(bool isClick, const std::string& name) {
     std::string worn = name;
     // A name no owned piece has (a record edited by hand, a piece gone since the last rebuild)
     // would be a weapon that never wears out: nothing is worn.
-    if (!worn.empty() && std::none_of(d.items.begin(), d.items.end(), [&worn](const ItemRecord& r) {
-            return r.name == worn;
-        })) {
+    if (!worn.empty() && std::none_of(d.items.begin(), d.items.end(),
+                                      [&worn](const ItemRecord& r) { return r.name == worn; })) {
         g.log().error("No owned piece is named '" + worn + "': nothing is worn");
         worn.clear();
     }

@@ -82,9 +82,9 @@ TEST(EquipPanel, ShowsTheRecordWhereverItIsHeld) {
 TEST(EquipPanel, ATapOnAKindWearsItsOldestPieceOrTakesTheWornOneOff) {
     struct Step {
         const char* slot;
-        const char* worn;   // the record's equip_item after the tap
-        json shown;         // the highlighted kind
-        std::int64_t bonus; // the weapon's attack bonus on the hero
+        const char* worn;    // the record's equip_item after the tap
+        json shown;          // the highlighted kind
+        std::int64_t bonus;  // the weapon's attack bonus on the hero
     };
     const Step steps[] = {{"Item_Club", "Item_Club_1_1", "Item_Club", 2},
                           {"Item_Club", "", nullptr, 0},

@@ -8,7 +8,7 @@
 // home screen). How a holder uses it:
 //
 //   - Place it with `{"name": "ItemAndEquip", "kind": "item_and_equip", "layout":
-//     "ItemAndEquip", "rect": [x, y, 560, 300]}` and bind it in the holder's own bind
+//     "ItemAndEquip", "rect": [x, y, 500, 288]}` and bind it in the holder's own bind
 //     (`UiBinder inner(panel); panel.bind(inner); ui.merge(inner, "path/")`).
 //   - It builds itself when it starts (`rebuild()`: skulls, items, the worn skull, the worn
 //     weapon, in that order), before its holder's own start.

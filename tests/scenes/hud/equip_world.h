@@ -55,7 +55,7 @@ struct PanelHost : ScreenDriver {
             panel->bind(ui);
             EXPECT_TRUE(ui.ok()) << ui.problem();
             if (with_shop) panel->set_open_shop([this] { ++shop_visits; });
-            panel->set_position({40, 30});
+            panel->set_position({70, 40});
             screen->add_child(std::move(panel));
             return std::unique_ptr<platform::Node>(std::move(screen));
         });

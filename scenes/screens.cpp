@@ -4,6 +4,7 @@
 #include "platform/ui/bind.h"
 #include "scenes/GameOver.h"
 #include "scenes/HUD.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
 #include "scenes/thing_factory.h"
@@ -80,6 +81,7 @@ std::vector<std::string> required_layouts() {
     std::vector<std::string> out;
     for (const auto& s : kScreens) out.emplace_back(s.layout);
     out.emplace_back(HUD::kLayout);
+    out.emplace_back(ItemAndEquip::kLayout);
     for (const char* world : kWorldNames) out.push_back(world_layout(world));
     return out;
 }

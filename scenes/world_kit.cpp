@@ -4,12 +4,14 @@
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
 #include "scenes/InputHelper.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/buildings/Building.h"
 #include "scenes/drops/Drop.h"
 #include "scenes/effects/Effect.h"
 #include "scenes/huds/AnimatedControl.h"
+#include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/natures/Nature.h"
 #include "scenes/thing_factory.h"
@@ -71,6 +73,12 @@ std::optional<std::string> install_world_kit(platform::Runtime& rt) {
                           [](const std::string& name) { return std::make_unique<HUD>(name); });
     layouts.register_kind("top_hud",
                           [](const std::string& name) { return std::make_unique<TopHUD>(name); });
+    layouts.register_kind("bottom_right_hud", [](const std::string& name) {
+        return std::make_unique<BottomRightHUD>(name);
+    });
+    layouts.register_kind("item_and_equip", [](const std::string& name) {
+        return std::make_unique<ItemAndEquip>(name);
+    });
     // A control that follows its name's clips (the king-is-coming warning's "Blink").
     layouts.register_kind("animated", [&factory](const std::string& name) {
         return std::make_unique<AnimatedControl>(name, factory.clips());

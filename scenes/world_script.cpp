@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -14,10 +12,13 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "scenes/HUD.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
+#include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/shown_values.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
@@ -44,27 +45,6 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
     return entry;
 }
 
-// A number as a label shows it: the whole number its text ends with ("Lv. 7" is 7, "123" is
-// 123); the text itself when it ends with none.
-nlohmann::json shown_number(const platform::Label& label) {
-    const std::string text = label.text();
-    std::size_t start = text.size();
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
-    if (start > 0 && text[start - 1] == '-') --start;
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + start, end, value);
-    if (ec != std::errc() || ptr != end) return text;
-    return value;
-}
-
-// A bar's value as a whole number when it is one (they are here), else as it is.
-nlohmann::json bar_number(double v) {
-    if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9.2e18)
-        return static_cast<std::int64_t>(v);
-    return v;
-}
-
 // What the top bar and the kill counter show: the labels' numbers and the bars' values.
 nlohmann::json hud_entry(World& world) {
     HUD* hud = world.hud();
@@ -72,6 +52,7 @@ nlohmann::json hud_entry(World& world) {
     const TopHUD& top = hud->top();
     auto* counter = hud->find_as<platform::Control>("KillCounter");
     auto* count = hud->find_as<platform::Label>("KillCounter/Cnt");
+    const BottomRightHUD& power = hud->skull_power();
     return {{"lv", shown_number(top.lv_label())},
             {"hp", bar_number(top.hp_bar().value())},
             {"max_hp", bar_number(top.hp_bar().max_value())},
@@ -80,7 +61,11 @@ nlohmann::json hud_entry(World& world) {
             {"bones", shown_number(top.point_label())},
             {"kill_counter", counter && count && counter->visible_in_tree()
                                  ? nlohmann::json(count->text())
-                                 : nlohmann::json(nullptr)}};
+                                 : nlohmann::json(nullptr)},
+            {"skull_charge", power.button_shown() ? nlohmann::json(power.cnt_skull_power_charge)
+                                                  : nlohmann::json(nullptr)},
+            {"skull_ready", power.light_shown()},
+            {"panel", hud->item_and_equip().shown()}};
 }
 
 // The hero as the player sees it: where it stands, its clip, whether it is dead, and its

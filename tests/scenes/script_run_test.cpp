@@ -82,7 +82,8 @@ TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     EXPECT_EQ(dump["visible"], nlohmann::json::array({"HUD/WorldName"}));
     EXPECT_EQ(dump["progress"]["lv"], 1);
     EXPECT_EQ(dump["hud"], nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     const auto& world = dump["world"];
     EXPECT_EQ(world["cnt_kill"], 0);
     EXPECT_EQ(world["paused"], false);

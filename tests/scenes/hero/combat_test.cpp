@@ -222,13 +222,15 @@ TEST(HeroWear, ThePieceWearsOutAndBreaks) {
     }
 }
 
+// The equipment panel clears a worn name that no owned piece has when the world starts.
 TEST(HeroWear, AWornNameWithoutItsRecordWearsNothing) {
     Arena a(R"({"equip_item": "Item_Club_5_5",
                 "items": [{"name": "Item_Club_5_55", "hp": 1, "max_hp": 280}]})");
     a.creature("Mob_Pig", {12, 0});
     a.hero()._on_AttackTimer_timeout();
     EXPECT_EQ(a.record().items.size(), 1u);
-    EXPECT_EQ(a.record().equip_item, "Item_Club_5_5");
+    EXPECT_EQ(a.record().items[0].hp, 1);
+    EXPECT_EQ(a.record().equip_item, "");
 }
 
 TEST(HeroMissiles, EachMissileWeaponFiresItsVolleyAndWearsOnce) {

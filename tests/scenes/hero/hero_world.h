@@ -57,9 +57,11 @@ struct HeroWorld : ScreenDriver {
     platform::Vec2 on_screen(platform::Vec2 world_point) {
         return ctx->views().current()->world_to_screen(world_point);
     }
-    // Shots asked for so far (nothing flies yet; shoot_missile logs them).
-    std::size_t shots(const std::string& kind) {
-        return log().count("shoot_missile: " + kind + " from Player");
+    // The hero's shots of `kind` asked for so far, or those aimed at `target` (nothing flies
+    // yet; shoot_missile logs them). Every test counts missiles here.
+    std::size_t shots(const std::string& kind, const std::string& target = "") {
+        return log().count("shoot_missile: " + kind + " from Player" +
+                           (target.empty() ? "" : " at " + target));
     }
 };
 

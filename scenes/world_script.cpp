@@ -18,6 +18,7 @@
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/menu_script.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
@@ -69,18 +70,13 @@ nlohmann::json bar_number(double v) {
 nlohmann::json hud_entry(World& world) {
     HUD* hud = world.hud();
     if (!hud) return nullptr;
-    const TopHUD& top = hud->top();
     auto* counter = hud->find_as<platform::Control>("KillCounter");
     auto* count = hud->find_as<platform::Label>("KillCounter/Cnt");
-    return {{"lv", shown_number(top.lv_label())},
-            {"hp", bar_number(top.hp_bar().value())},
-            {"max_hp", bar_number(top.hp_bar().max_value())},
-            {"xp", bar_number(top.xp_bar().value())},
-            {"xp_max", bar_number(top.xp_bar().max_value())},
-            {"bones", shown_number(top.point_label())},
-            {"kill_counter", counter && count && counter->visible_in_tree()
-                                 ? nlohmann::json(count->text())
-                                 : nlohmann::json(nullptr)}};
+    nlohmann::json entry = top_bar_dump(hud->top());
+    entry["kill_counter"] = counter && count && counter->visible_in_tree()
+                                ? nlohmann::json(count->text())
+                                : nlohmann::json(nullptr);
+    return entry;
 }
 
 // The hero as the player sees it: where it stands, its clip, whether it is dead, and its
@@ -95,6 +91,15 @@ nlohmann::json hero_entry(World& world) {
 }
 
 }  // namespace
+
+nlohmann::json top_bar_dump(const TopHUD& top) {
+    return {{"lv", shown_number(top.lv_label())},
+            {"hp", bar_number(top.hp_bar().value())},
+            {"max_hp", bar_number(top.hp_bar().max_value())},
+            {"xp", bar_number(top.xp_bar().value())},
+            {"xp_max", bar_number(top.xp_bar().max_value())},
+            {"bones", shown_number(top.point_label())}};
+}
 
 nlohmann::json world_dump(platform::Node& screen) {
     auto* world = dynamic_cast<World*>(&screen);
@@ -135,7 +140,11 @@ bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec
 }
 
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree) {
-    hooks.screen_details = world_dump;
+    hooks.screen_details = [](platform::Node& screen) {
+        nlohmann::json details = world_dump(screen);
+        details.update(menu_dump(screen));
+        return details;
+    };
     hooks.is_banner = is_banner;
     hooks.spawn = [&tree](const std::string& type, platform::Vec2 at, std::string& why) {
         return spawn_in_world(tree, type, at, why);

@@ -83,8 +83,7 @@ void Adventure::_open_info(const std::string& type) {
     }
     info_type = type;
     title_->set_text(std::string(w->title_key));
-    image_->set_picture(w->picture.empty() ? std::string()
-                                           : kPictureDir + std::string(w->picture));
+    image_->set_picture(w->picture.empty() ? std::string() : kPictureDir + std::string(w->picture));
     lv_num_->set_number(w->lv);
     bone_num_->set_number(w->bone);
     const Required r = _check_required(type);

@@ -62,13 +62,14 @@ nlohmann::json home_entry(Home& home) {
         confirm = {{"type", home.confirm_type ? nlohmann::json(*home.confirm_type) : nullptr},
                    {"title", key(home, "ConfirmPopup/Title")},
                    {"desc", key(home, "ConfirmPopup/Desc")}};
-    return {{"hud", top_bar_dump(home.top())},
-            {"toast", toast ? nlohmann::json(*toast) : nullptr},
-            {"confirm", confirm},
-            {"add_bone", open(home, "AddBonePopup") ? nlohmann::json(key(home, "AddBonePopup/Desc_Sub"))
-                                                    : nullptr},
-            {"shop", shop_entry(home)},
-            {"buy", buy_entry(home)}};
+    return {
+        {"hud", top_bar_dump(home.top())},
+        {"toast", toast ? nlohmann::json(*toast) : nullptr},
+        {"confirm", confirm},
+        {"add_bone",
+         open(home, "AddBonePopup") ? nlohmann::json(key(home, "AddBonePopup/Desc_Sub")) : nullptr},
+        {"shop", shop_entry(home)},
+        {"buy", buy_entry(home)}};
 }
 
 nlohmann::json adventure_entry(Adventure& map) {
@@ -91,7 +92,8 @@ nlohmann::json adventure_entry(Adventure& map) {
 nlohmann::json menu_dump(platform::Node& screen) {
     if (!screen.in_tree()) return nlohmann::json::object();
     if (auto* home = dynamic_cast<Home*>(&screen)) return {{"home", home_entry(*home)}};
-    if (auto* map = dynamic_cast<Adventure*>(&screen)) return {{"adventure", adventure_entry(*map)}};
+    if (auto* map = dynamic_cast<Adventure*>(&screen))
+        return {{"adventure", adventure_entry(*map)}};
     return nlohmann::json::object();
 }
 

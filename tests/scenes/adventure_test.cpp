@@ -12,8 +12,9 @@ namespace {
 
 struct MapScreen : ScreenDriver {
     MapScreen(std::int64_t lv, std::int64_t bones) : ScreenDriver(false) {
-        dir.write(bonewild::GlobalData::kFileName, "{\"lv\": " + std::to_string(lv) +
-                                             ", \"bone_point\": " + std::to_string(bones) + "}");
+        dir.write(
+            bonewild::GlobalData::kFileName,
+            "{\"lv\": " + std::to_string(lv) + ", \"bone_point\": " + std::to_string(bones) + "}");
         build();
         start("Adventure");
     }

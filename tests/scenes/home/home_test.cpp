@@ -13,9 +13,9 @@ using bonewild::testing::HomeScreen;
 
 namespace {
 
-constexpr const char* kPopups[] = {"ConfirmBg",   "ConfirmPopup", "AddBoneBg",    "AddBonePopup",
-                                   "ReviewBg",    "ReviewPopup",  "ShopBg",       "ShopPopup",
-                                   "BuyItemBg",   "BuyItemPopup", "Result"};
+constexpr const char* kPopups[] = {"ConfirmBg", "ConfirmPopup", "AddBoneBg", "AddBonePopup",
+                                   "ReviewBg",  "ReviewPopup",  "ShopBg",    "ShopPopup",
+                                   "BuyItemBg", "BuyItemPopup", "Result"};
 
 }  // namespace
 

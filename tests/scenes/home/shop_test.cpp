@@ -28,11 +28,11 @@ TEST(Shop, TheLevelGatesAKindAndTheBonesDecideTheBuy) {
         std::int64_t bones_left;
     };
     const Case cases[] = {
-        {4, 16, "Item_Knife", false, false, 16},   // below the knife's level 5
-        {5, 16, "Item_Knife", true, true, 0},      // exactly the level and the price
-        {5, 15, "Item_Knife", true, false, 15},    // one bone short
-        {1, 5, "Item_Club", true, true, 0},        // the club at any level
-        {-3, 5, "Item_Club", true, true, 0},       // even a broken file's
+        {4, 16, "Item_Knife", false, false, 16},  // below the knife's level 5
+        {5, 16, "Item_Knife", true, true, 0},     // exactly the level and the price
+        {5, 15, "Item_Knife", true, false, 15},   // one bone short
+        {1, 5, "Item_Club", true, true, 0},       // the club at any level
+        {-3, 5, "Item_Club", true, true, 0},      // even a broken file's
         {1, 4, "Item_Club", true, false, 4},
         {56, 800, "Item_Cosmos", true, true, 0},
         {55, 9000, "Item_Cosmos", false, false, 9000},
@@ -212,8 +212,7 @@ TEST(Shop, TwoOkPressesInOneFrameBuyOnce) {
     g.press("ShopPopup/Item_Club");
     const auto at = platform::touch_point(*g.el("BuyItemPopup/Btn_Ok"));
     ASSERT_TRUE(at);
-    for (int i = 0; i < 2; ++i)
-        g.tree().push_input({platform::InputEvent::Kind::TouchPress, *at});
+    for (int i = 0; i < 2; ++i) g.tree().push_input({platform::InputEvent::Kind::TouchPress, *at});
     g.step();
     EXPECT_EQ(g.record().bone_point, 95);
     EXPECT_EQ(g.record().items.size(), 1u);

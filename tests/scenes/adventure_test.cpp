@@ -83,17 +83,24 @@ TEST(AdventureMap, GoEntersOnlyWhenTheLevelAndTheTollAreMetAndPaysTheToll) {
         {55, 92, "laboratory", false, false, "Adventure", 92},
         {54, 91, "laboratory", true, true, "Adventure", 91},
     };
+    // One game for every case: each starts the map anew on the case's record.
+    MapScreen g(1, 10);
+    const std::string before = g.save_file();
     for (const Case& c : cases) {
         const std::string what = std::string(c.entry) + " at level " + std::to_string(c.lv) +
                                  " with " + std::to_string(c.bones);
-        MapScreen g(c.lv, c.bones);
-        const std::string before = g.save_file();
+        g.record().lv = c.lv;
+        g.record().bone_point = c.bones;
+        g.tree().change_screen("Adventure");
+        g.step();
+        g.log().clear();
+        const auto sounds = g.audio().count("Sound_Startup");
         g.open(c.entry);
         EXPECT_EQ(g.shown("Panel/NotEnough_Lv"), c.lv_short) << what;
         EXPECT_EQ(g.shown("Panel/NotEnough_Bones"), c.bones_short) << what;
         EXPECT_EQ(g.go_alpha(), c.lv_short || c.bones_short ? 0.5 : 1.0) << what;
         g.press("Panel/Btn_Go");
-        EXPECT_EQ(g.audio().count("Sound_Startup"), 1u) << what;
+        EXPECT_EQ(g.audio().count("Sound_Startup"), sounds + 1) << what;
         EXPECT_EQ(g.screen_name(), c.screen) << what;
         EXPECT_EQ(g.record().bone_point, c.bones_left) << what;
         if (g.screen_name() == "Adventure") {
@@ -101,8 +108,9 @@ TEST(AdventureMap, GoEntersOnlyWhenTheLevelAndTheTollAreMetAndPaysTheToll) {
         }
         const bool lab_entered = std::string(c.entry) == "laboratory" && !c.lv_short;
         EXPECT_EQ(g.log().contains("go laboratory"), lab_entered) << what;
-        EXPECT_EQ(g.save_file(), before) << what;
     }
+    EXPECT_EQ(g.save_file(), before);
+    EXPECT_EQ(g.ctx->data().writes(), 0u);
 }
 
 // The laboratory has no title or picture; its panel shows its own level and toll, blank

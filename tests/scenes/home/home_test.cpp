@@ -54,10 +54,13 @@ TEST(HomeScreen, EachSwitchAsksFirstAndItsOkLeavesWithoutSaving) {
         {"Adventure", "adventure", "HOME_CONFIRM_ADVENTURE_TITLE", "HOME_CONFIRM_ADVENTURE_DESC",
          "Adventure"},
     };
+    HomeScreen g(R"({"hp": 40, "bone_point": 30})");
     for (const Case& c : cases) {
-        HomeScreen g(R"({"hp": 40, "bone_point": 30})");
+        g.tree().change_screen("Home");
+        g.step();
+        const auto clicks = g.audio().count("Sound_Click_1");
         g.press(c.entry);
-        EXPECT_EQ(g.audio().count("Sound_Click_1"), 1u) << c.entry;
+        EXPECT_EQ(g.audio().count("Sound_Click_1"), clicks + 1) << c.entry;
         EXPECT_TRUE(g.shown("ConfirmBg")) << c.entry;
         EXPECT_TRUE(g.shown("ConfirmPopup")) << c.entry;
         EXPECT_EQ(g.home().confirm_type, c.type);
@@ -70,7 +73,7 @@ TEST(HomeScreen, EachSwitchAsksFirstAndItsOkLeavesWithoutSaving) {
         EXPECT_FALSE(g.shown("ConfirmBg")) << c.entry;
         EXPECT_EQ(g.home().confirm_type, std::nullopt);
         EXPECT_EQ(g.screen_name(), "Home");
-        EXPECT_EQ(g.audio().count("Sound_Click_1"), 2u);
+        EXPECT_EQ(g.audio().count("Sound_Click_1"), clicks + 2);
 
         g.press(c.entry);
         g.press("ConfirmPopup/Btn_Ok");
@@ -142,14 +145,17 @@ TEST(HomeScreen, TheAddBonesOfferShowsTheTierOfTheLevel) {
         {39, "POPUP_ADDBONE_DESC_SUB_100"}, {40, "POPUP_ADDBONE_DESC_SUB_200"},
         {59, "POPUP_ADDBONE_DESC_SUB_200"}, {60, "POPUP_ADDBONE_DESC_SUB_300"},
         {99, "POPUP_ADDBONE_DESC_SUB_300"}};
+    HomeScreen g;
     for (const auto& [lv, key] : tiers) {
-        HomeScreen g("{\"lv\": " + std::to_string(lv) + "}");
+        g.record().lv = lv;
+        const auto sounds = g.audio().started().size();
         g.press("TopHUD/AddBoneBtn");
         EXPECT_TRUE(g.shown("AddBonePopup")) << lv;
         EXPECT_TRUE(g.shown("AddBoneBg")) << lv;
         EXPECT_EQ(g.key("AddBonePopup/Desc_Sub"), key) << lv;
         EXPECT_FALSE(g.tree().paused()) << "nothing pauses here";
-        EXPECT_TRUE(g.audio().started().empty()) << "the bar's button is silent here";
+        EXPECT_EQ(g.audio().started().size(), sounds) << "the bar's button is silent here";
+        g.home()._close_add_bone_popup();
     }
 }
 

@@ -37,10 +37,16 @@ TEST(Shop, TheLevelGatesAKindAndTheBonesDecideTheBuy) {
         {56, 800, "Item_Cosmos", true, true, 0},
         {55, 9000, "Item_Cosmos", false, false, 9000},
     };
+    // One game for every case: each starts the home screen anew on the case's record.
+    HomeScreen g;
     for (const Case& c : cases) {
         const std::string what = std::string(c.type) + " at level " + std::to_string(c.lv) +
                                  " with " + std::to_string(c.bones);
-        HomeScreen g(save_with(c.lv, c.bones));
+        g.record().lv = c.lv;
+        g.record().bone_point = c.bones;
+        g.record().items.clear();
+        g.tree().change_screen("Home");
+        g.step();
         g.press("Shop");
         const auto clicks = g.audio().count("Sound_Click_1");
         g.press(std::string("ShopPopup/") + c.type);

@@ -2,8 +2,10 @@
 
 #include "platform/core/assets.h"
 #include "platform/ui/bind.h"
+#include "scenes/Adventure.h"
 #include "scenes/GameOver.h"
 #include "scenes/HUD.h"
+#include "scenes/Home.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
@@ -65,6 +67,8 @@ constexpr ScreenEntry kScreens[] = {
     {"Start", Start::kLayout, from_layout<Start>},
     {"Option", Option::kLayout, from_layout<Option>},
     {"GameOver", GameOver::kLayout, from_layout<GameOver>},
+    {"Home", Home::kLayout, from_layout<Home>},
+    {"Adventure", Adventure::kLayout, from_layout<Adventure>},
 };
 
 }  // namespace

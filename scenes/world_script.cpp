@@ -18,6 +18,7 @@
 #include "scenes/fighter.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/menu_script.h"
 #include "scenes/shown_values.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
@@ -49,23 +50,18 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
 nlohmann::json hud_entry(World& world) {
     HUD* hud = world.hud();
     if (!hud) return nullptr;
-    const TopHUD& top = hud->top();
     auto* counter = hud->find_as<platform::Control>("KillCounter");
     auto* count = hud->find_as<platform::Label>("KillCounter/Cnt");
     const BottomRightHUD& power = hud->skull_power();
-    return {{"lv", shown_number(top.lv_label())},
-            {"hp", bar_number(top.hp_bar().value())},
-            {"max_hp", bar_number(top.hp_bar().max_value())},
-            {"xp", bar_number(top.xp_bar().value())},
-            {"xp_max", bar_number(top.xp_bar().max_value())},
-            {"bones", shown_number(top.point_label())},
-            {"kill_counter", counter && count && counter->visible_in_tree()
-                                 ? nlohmann::json(count->text())
-                                 : nlohmann::json(nullptr)},
-            {"skull_charge", power.button_shown() ? nlohmann::json(power.cnt_skull_power_charge)
-                                                  : nlohmann::json(nullptr)},
-            {"skull_ready", power.light_shown()},
-            {"panel", hud->item_and_equip().shown()}};
+    nlohmann::json entry = top_bar_dump(hud->top());
+    entry["kill_counter"] = counter && count && counter->visible_in_tree()
+                                ? nlohmann::json(count->text())
+                                : nlohmann::json(nullptr);
+    entry["skull_charge"] = power.button_shown() ? nlohmann::json(power.cnt_skull_power_charge)
+                                                 : nlohmann::json(nullptr);
+    entry["skull_ready"] = power.light_shown();
+    entry["panel"] = hud->item_and_equip().shown();
+    return entry;
 }
 
 // The hero as the player sees it: where it stands, its clip, whether it is dead, and its
@@ -80,6 +76,15 @@ nlohmann::json hero_entry(World& world) {
 }
 
 }  // namespace
+
+nlohmann::json top_bar_dump(const TopHUD& top) {
+    return {{"lv", shown_number(top.lv_label())},
+            {"hp", bar_number(top.hp_bar().value())},
+            {"max_hp", bar_number(top.hp_bar().max_value())},
+            {"xp", bar_number(top.xp_bar().value())},
+            {"xp_max", bar_number(top.xp_bar().max_value())},
+            {"bones", shown_number(top.point_label())}};
+}
 
 nlohmann::json world_dump(platform::Node& screen) {
     auto* world = dynamic_cast<World*>(&screen);
@@ -120,7 +125,11 @@ bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec
 }
 
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree) {
-    hooks.screen_details = world_dump;
+    hooks.screen_details = [](platform::Node& screen) {
+        nlohmann::json details = world_dump(screen);
+        details.update(menu_dump(screen));
+        return details;
+    };
     hooks.is_banner = is_banner;
     hooks.spawn = [&tree](const std::string& type, platform::Vec2 at, std::string& why) {
         return spawn_in_world(tree, type, at, why);

@@ -16,16 +16,16 @@ enum class MissileStart {
     NearTarget,  // a point drawn within `spread` px of the target on each axis
 };
 enum class MissileAim {
-    Target,       // the target's position as it is at firing
-    AnyWhere,     // a point drawn in the world's rectangle, MinPos to MaxPos (the koban)
+    Target,    // the target's position as it is at firing
+    AnyWhere,  // a point drawn in the world's rectangle, MinPos to MaxPos (the koban)
 };
 
 struct MissileKind {
-    std::string_view kind;         // what shoot_missile is given: "arrow"
-    std::string_view type;         // the missile type it creates: "Missile_Arrow"
-    SoundPlayer* Global::*sound;   // started at firing; null for none
+    std::string_view kind;        // what shoot_missile is given: "arrow"
+    std::string_view type;        // the missile type it creates: "Missile_Arrow"
+    SoundPlayer* Global::*sound;  // started at firing; null for none
     MissileStart start;
-    double spread;                 // px, for MissileStart::NearTarget
+    double spread;  // px, for MissileStart::NearTarget
     MissileAim aim;
 };
 

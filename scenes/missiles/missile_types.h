@@ -123,16 +123,15 @@ inline constexpr std::array<MissileType, 23> kMissileTypes{{
     detail::healing(detail::dealing(detail::standing("Missile_Heart", "FadeOut"), 68), 70),
     detail::dealing(detail::standing("Missile_Web", "Web", 10), 110),
     detail::dealing(detail::standing("Missile_Flame", "Flame"), 156),
-    detail::dealing(detail::with_clip(detail::flying("Missile_MetalBall", 180, 20, 8), "Rolling",
-                                      true),
-                    182),
+    detail::dealing(
+        detail::with_clip(detail::flying("Missile_MetalBall", 180, 20, 8), "Rolling", true), 182),
     detail::fading(detail::dealing(detail::standing("Missile_Collapse", "Collapse"), 500)),
     detail::fading(detail::dealing(detail::standing("Missile_Sun", "Sun"), 200)),
     detail::striking_at_clip_end(detail::dealing(detail::standing("Missile_Gold", "Fall"), 180)),
     detail::fading(detail::converting(detail::standing("Missile_Smile", "Smile", 6))),
     detail::used_up(detail::flying("Missile_KingsCarrot", 170, 30, 3)),
-    detail::used_up(detail::with_clip(detail::flying("Missile_KingsStar", 130, 36, 8), "Rotate",
-                                      false)),
+    detail::used_up(
+        detail::with_clip(detail::flying("Missile_KingsStar", 130, 36, 8), "Rotate", false)),
     detail::harmless(detail::bursting(
         detail::with_clip(detail::flying("Missile_KingsPresent", 160, 28, 6), "Rotate", false))),
     // The burst of a cannon or a present: its particles, and the look of its own clip.

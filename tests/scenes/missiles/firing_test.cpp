@@ -169,9 +169,9 @@ TEST(MissileFiring, AnAimedTypeTurnsTowardAJitteredPointAboveItsTarget) {
         const char* kind;
         double error;
     };
-    const Case cases[] = {{"arrow", 23},      {"bullet", 20},      {"cannon", 24},
-                          {"slash", 10},      {"beam", 20},        {"cosmos", 20},
-                          {"wave", 14},       {"metal_ball", 20},  {"kings_carrot", 30},
+    const Case cases[] = {{"arrow", 23},      {"bullet", 20},       {"cannon", 24},
+                          {"slash", 10},      {"beam", 20},         {"cosmos", 20},
+                          {"wave", 14},       {"metal_ball", 20},   {"kings_carrot", 30},
                           {"kings_star", 36}, {"kings_present", 28}};
     MissileWorld w;
     // Off the grid of whole numbers, so that the cut toward zero shows.
@@ -195,8 +195,7 @@ TEST(MissileFiring, AnAimedTypeTurnsTowardAJitteredPointAboveItsTarget) {
             const Vec2 heading = (p - m->position()).normalized();
             EXPECT_NEAR(m->direction.x, heading.x, 1e-9);
             EXPECT_NEAR(m->direction.y, heading.y, 1e-9);
-            EXPECT_NEAR(m->find_as<platform::Sprite>("Sprite")->rotation(), heading.angle(),
-                        1e-9);
+            EXPECT_NEAR(m->find_as<platform::Sprite>("Sprite")->rotation(), heading.angle(), 1e-9);
             m->queue_free();
         }
         EXPECT_LT(lo, -c.error / 3);
@@ -212,14 +211,18 @@ TEST(MissileFiring, FlyingTypesMoveEveryFrameAndTheOthersStay) {
         double speed;  // 0: it stays
     };
     const Case cases[] = {
-        {"Missile_Arrow", 190},      {"Missile_Bullet", 280},   {"Missile_Cannon", 230},
-        {"Missile_Slash", 300},      {"Missile_KatanaSlash", 0}, {"Missile_Thunder", 0},
-        {"Missile_Beam", 250},       {"Missile_Cosmos", 200},   {"Missile_Wave", 0},
-        {"Missile_Koban", 240},      {"Missile_WolfSlash", 0},  {"Missile_Heart", 0},
-        {"Missile_Web", 0},          {"Missile_Flame", 0},      {"Missile_MetalBall", 180},
-        {"Missile_Collapse", 0},     {"Missile_Sun", 0},        {"Missile_Gold", 0},
-        {"Missile_Smile", 0},        {"Missile_KingsCarrot", 170}, {"Missile_KingsStar", 130},
-        {"Missile_KingsPresent", 160}, {"Missile_Explosion", 0},
+        {"Missile_Arrow", 190},     {"Missile_Bullet", 280},
+        {"Missile_Cannon", 230},    {"Missile_Slash", 300},
+        {"Missile_KatanaSlash", 0}, {"Missile_Thunder", 0},
+        {"Missile_Beam", 250},      {"Missile_Cosmos", 200},
+        {"Missile_Wave", 0},        {"Missile_Koban", 240},
+        {"Missile_WolfSlash", 0},   {"Missile_Heart", 0},
+        {"Missile_Web", 0},         {"Missile_Flame", 0},
+        {"Missile_MetalBall", 180}, {"Missile_Collapse", 0},
+        {"Missile_Sun", 0},         {"Missile_Gold", 0},
+        {"Missile_Smile", 0},       {"Missile_KingsCarrot", 170},
+        {"Missile_KingsStar", 130}, {"Missile_KingsPresent", 160},
+        {"Missile_Explosion", 0},
     };
     ASSERT_EQ(std::size(cases), bonewild::kMissileTypes.size());
     MissileWorld w;

@@ -16,10 +16,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr std::int64_t kHeroAttack = 7;   // set on the hero by the tests
-constexpr std::int64_t kPigAttack = 9;    // set on the shooting pig
-constexpr std::int64_t kLots = 10000;     // hit points nothing here takes in one hit
-constexpr double kAfterClip = 0.5;        // s: past the end of the thunder's and the gold's clip
+constexpr std::int64_t kHeroAttack = 7;  // set on the hero by the tests
+constexpr std::int64_t kPigAttack = 9;   // set on the shooting pig
+constexpr std::int64_t kLots = 10000;    // hit points nothing here takes in one hit
+constexpr double kAfterClip = 0.5;       // s: past the end of the thunder's and the gold's clip
 
 }  // namespace
 
@@ -53,10 +53,11 @@ TEST(MissileHits, TheHerosSideDealsEachTypesDamage) {
         {"Missile_Gold", 180, false, true},
         {"Missile_Explosion", kHeroAttack, false, false},
     };
+    MissileWorld w;
+    w.hero().params.attack = kHeroAttack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        MissileWorld w;
-        w.hero().params.attack = kHeroAttack;
+        w.record().xp = 0;
         Dummy& pig = w.dummy("Mob_Pig", {100, 0});
         pig.params.hp = kLots;
         Handle<Missile> m(&w.put(c.type, w.hero(), pig));
@@ -73,6 +74,7 @@ TEST(MissileHits, TheHerosSideDealsEachTypesDamage) {
         EXPECT_EQ(w.record().xp, Missile::kHitXp);
         EXPECT_EQ(m.empty(), c.used_up);
         EXPECT_EQ(w.world().cnt_kill, 0);
+        w.clear(pig);
     }
 }
 
@@ -97,9 +99,10 @@ TEST(MissileHits, TheCreaturesSideDealsItsAttackerssAttackToTheHero) {
         {"Missile_KingsCarrot", true, false},  {"Missile_KingsStar", true, false},
         {"Missile_Explosion", false, false},
     };
+    MissileWorld w;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        MissileWorld w;
+        w.record().hp = 100;
         Dummy& pig = w.dummy("Mob_Pig", {100, 0});
         pig.params.attack = kPigAttack;
         Handle<Missile> m(&w.put(c.type, pig, w.hero()));
@@ -114,6 +117,7 @@ TEST(MissileHits, TheCreaturesSideDealsItsAttackerssAttackToTheHero) {
         EXPECT_EQ(w.hero().clip(), "Damage");
         EXPECT_EQ(w.record().xp, 0) << "no experience on this side";
         EXPECT_EQ(m.empty(), c.used_up);
+        w.clear(pig);
     }
 }
 
@@ -315,8 +319,8 @@ TEST(MissileHits, AHeartHealsTheHeroUpToItsMaximum) {
     struct Case {
         std::int64_t hp, max_hp, healed;
     };
-    for (const Case c : {Case{20, 100, 90}, Case{50, 100, 100}, Case{95, 100, 100},
-                         Case{140, 100, 140}}) {
+    for (const Case c :
+         {Case{20, 100, 90}, Case{50, 100, 100}, Case{95, 100, 100}, Case{140, 100, 140}}) {
         SCOPED_TRACE(c.hp);
         w.record().hp = c.hp;
         w.record().max_hp = c.max_hp;

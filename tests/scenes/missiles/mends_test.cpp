@@ -52,7 +52,8 @@ TEST(MissileMends, AKingsMissileIsNeverTakenForAKing) {
 
     // A star where the hero stands (it has no attacker, so it harms no one), under a bullet of
     // the hero, which passes the hero by and stands still.
-    Missile& star = w.put("Missile_KingsStar", nullptr, w.hero_at() + Vec2{0, bonewild::kMissileLift});
+    Missile& star =
+        w.put("Missile_KingsStar", nullptr, w.hero_at() + Vec2{0, bonewild::kMissileLift});
     star.speed = 0;
     Handle<Missile> bullet(&w.put("Missile_Bullet", w.hero(), w.hero()));
     bullet->speed = 0;

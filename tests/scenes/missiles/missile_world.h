@@ -125,6 +125,12 @@ struct MissileWorld : HeroWorld {
         return out;
     }
     std::int64_t hp() { return record().hp; }
+    // Takes `thing` and every missile out of the world, for the next case.
+    void clear(platform::Node& thing) {
+        thing.queue_free();
+        for (Missile* m : of_type("Missile_")) m->queue_free();
+        step();
+    }
 };
 
 }  // namespace bonewild::testing

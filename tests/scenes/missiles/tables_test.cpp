@@ -64,9 +64,9 @@ TEST(MissileTables, EveryTypeHasItsBlueprintAndItsClips) {
 TEST(MissileTables, TheSmilesFriendFormsNameNoHostileType) {
     for (const auto& f : bonewild::kFriendForms) {
         SCOPED_TRACE(f.hostile);
-        EXPECT_NE(std::find(bonewild::kCreatureTypes.begin(), bonewild::kCreatureTypes.end(),
-                            f.hostile),
-                  bonewild::kCreatureTypes.end());
+        EXPECT_NE(
+            std::find(bonewild::kCreatureTypes.begin(), bonewild::kCreatureTypes.end(), f.hostile),
+            bonewild::kCreatureTypes.end());
         EXPECT_EQ(f.friend_type.rfind(bonewild::kPlainFriend, 0), 0u);
         for (std::string_view hostile : bonewild::kCreatureTypes)
             EXPECT_EQ(f.friend_type.find(hostile), std::string_view::npos) << hostile;

@@ -59,7 +59,7 @@ bool GlobalUtils::shoot_missile(platform::Node& attacker, std::string_view type,
         start = draw_point(at_target - platform::Vec2{kind->spread, kind->spread},
                            at_target + platform::Vec2{kind->spread, kind->spread});
     platform::Vec2 aim = at_target;
-    if (kind->aim == MissileAim::AnyWhere) {
+    if (kind->aim == MissileAim::Anywhere) {
         const platform::Node* lo = screen->find_child("MinPos");
         const platform::Node* hi = screen->find_child("MaxPos");
         if (lo && hi)

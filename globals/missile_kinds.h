@@ -17,7 +17,7 @@ enum class MissileStart {
 };
 enum class MissileAim {
     Target,    // the target's position as it is at firing
-    AnyWhere,  // a point drawn in the world's rectangle, MinPos to MaxPos (the koban)
+    Anywhere,  // a point drawn in the world's rectangle, MinPos to MaxPos (the koban)
 };
 
 struct MissileKind {
@@ -44,6 +44,10 @@ constexpr MissileKind near_target(std::string_view kind, std::string_view type,
                                   SoundPlayer* Global::*sound, double spread) {
     return {kind, type, sound, MissileStart::NearTarget, spread, MissileAim::Target};
 }
+constexpr MissileKind aiming_anywhere(std::string_view kind, std::string_view type,
+                                      SoundPlayer* Global::*sound) {
+    return {kind, type, sound, MissileStart::Attacker, 0, MissileAim::Anywhere};
+}
 }  // namespace detail
 
 inline constexpr std::array<MissileKind, 22> kMissileKinds{{
@@ -56,8 +60,7 @@ inline constexpr std::array<MissileKind, 22> kMissileKinds{{
     detail::at_attacker("beam", "Missile_Beam", &Global::sound_attack_beam),
     detail::at_attacker("cosmos", "Missile_Cosmos", &Global::sound_attack_cosmos),
     detail::at_attacker("wave", "Missile_Wave", &Global::sound_attack_wave),
-    {"koban", "Missile_Koban", &Global::sound_attack_knife, MissileStart::Attacker, 0,
-     MissileAim::AnyWhere},
+    detail::aiming_anywhere("koban", "Missile_Koban", &Global::sound_attack_knife),
     detail::at_attacker("wolf_slash", "Missile_WolfSlash", &Global::sound_attack_wolf_slash),
     detail::at_attacker("heart", "Missile_Heart", &Global::sound_attack_star),
     detail::at_attacker("web", "Missile_Web", &Global::sound_attack_slash),

@@ -19,6 +19,7 @@
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/menu_script.h"
+#include "scenes/missiles/Missile.h"
 #include "scenes/shown_values.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
@@ -42,6 +43,11 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
         entry["hp"] = fighter->shown_hp();
         entry["max_hp"] = fighter->shown_max_hp();
         entry["dead"] = fighter->isDeath;
+    }
+    // Whose side a missile is on: its attacker's name, null once the attacker has gone.
+    if (auto* missile = dynamic_cast<const Missile*>(&thing)) {
+        const platform::Node* by = missile->attacker.get();
+        entry["attacker"] = by ? nlohmann::json(by->name()) : nlohmann::json(nullptr);
     }
     return entry;
 }

@@ -104,6 +104,27 @@ TEST(WorldDump, ASpawnedFighterShowsItsHitPointsAsTheyAre) {
     EXPECT_NE(why.find("no type \"Drop_Nothing\""), std::string::npos) << why;
 }
 
+// A missile shows where it flies and whose it is; its attacker gone, it shows none.
+TEST(WorldDump, AMissileShowsItsAttacker) {
+    ScriptedWorld g;
+    platform::Node* hero = g.world().things().find("Player");
+    platform::Node* pig = g.world().things().spawn("Mob_Pig", 900, 300);
+    g.step();
+    ASSERT_TRUE(g.ctx->utils().shoot_missile(*pig, "beam", *hero));
+    g.step();
+    const platform::Node* beam = g.world().things().children().back().get();
+    ASSERT_EQ(beam->name().rfind("Missile_Beam_", 0), 0u) << beam->name();
+    auto e = g.entry(beam->name());
+    EXPECT_EQ(e["type"], "Missile_Beam");
+    EXPECT_EQ(e["attacker"], pig->name());
+    EXPECT_EQ(e["x"], beam->position().x);
+    EXPECT_FALSE(e.contains("hp")) << "no fighter";
+    pig->queue_free();
+    g.step();
+    e = g.entry(beam->name());
+    EXPECT_TRUE(e["attacker"].is_null()) << e;
+}
+
 // The dump's "hud" reads the top bar and the counter as they show: a change of the record
 // shows only once the HUD has redrawn it.
 TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "globals/missile_kinds.h"
 #include "globals/skull_powers.h"
 #include "platform/core/clip_player.h"
 #include "scenes/Player.h"
@@ -16,6 +17,9 @@ using bonewild::BottomRightHUD;
 using bonewild::kSkullPowers;
 using bonewild::PowerKind;
 using bonewild::testing::EquipWorld;
+
+using bonewild::missile_kind;
+using bonewild::MissileAim;
 
 namespace {
 
@@ -66,10 +70,11 @@ TEST(SkullPower, EachSkullFiresWhatItsRowSays) {
         if (power.kind == PowerKind::Missiles) {
             EXPECT_EQ(w.shots(std::string(power.what)), static_cast<std::size_t>(power.count));
             EXPECT_EQ(power_shots(w), static_cast<std::size_t>(power.count));
+            // Aimed at the hero, but for the koban, which flies to a point drawn in the world.
+            const bool at_hero = missile_kind(power.what)->aim == MissileAim::Target;
             EXPECT_EQ(w.shots(std::string(power.what), "Player"),
-                      static_cast<std::size_t>(power.count))
-                << "aimed at the hero";
-            EXPECT_EQ(w.things().child_count(), things_before);
+                      at_hero ? static_cast<std::size_t>(power.count) : 0u);
+            EXPECT_EQ(w.things().child_count(), things_before + power.count) << "missiles only";
             continue;
         }
         EXPECT_EQ(power_shots(w), 0u);
@@ -120,7 +125,7 @@ TEST(SkullPower, ChargesForThirtySecondsAndFiresOnlyWhenCharged) {
     w.audio().clear();
     w.tap_power();
     EXPECT_EQ(w.shots("wave"), 1u);
-    EXPECT_TRUE(w.audio().started().empty()) << "the button makes no sound";
+    EXPECT_EQ(w.audio().count("Sound_Click_1"), 0u) << "the button makes no sound of its own";
     EXPECT_EQ(w.charge(), 30);
     EXPECT_EQ(w.hero().clip(), "Attack");
     w.step_seconds(2);

@@ -10,6 +10,7 @@
 
 #include "globals/game_context.h"
 #include "globals/user_data_json.h"
+#include "platform/core/assets.h"
 #include "platform/core/context.h"
 #include "platform/core/storage.h"
 #include "platform/frontend/headless_app.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
                         std::to_string(*opts->seed));
     }
     if (!game.tree().start_screen(first)) return 1;
-    game.log().info("Started on screen " + game.tree().current_screen_name());
+    game.log().info("Started on screen " + game.tree().current_screen_name() + ", assets from " +
+                    platform::asset_dir().string());
     // A picture of the whole world after its first frames (one unless --frames says), instead
     // of a run.
     if (opts->overview) {

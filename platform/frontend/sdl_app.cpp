@@ -1,9 +1,11 @@
 #include "platform/frontend/sdl_app.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "platform/core/assets.h"
 #include "platform/core/simulated_ads.h"
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_audio.h"
@@ -53,6 +55,12 @@ bool SdlApp::open() {
     if (!window_) {
         ctx_.log().error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    // The icon of the desktop's menu entry, for the window's title bar and the task bar.
+    const auto icon = (asset_dir() / "icons/hicolor/64x64/apps/bonewild.png").string();
+    if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
     }
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kLogicalSize.x / 2),
                              static_cast<int>(kLogicalSize.y / 2));

@@ -18,20 +18,13 @@ struct KeyRow {
 };
 
 constexpr KeyRow kKeys[] = {
-    {SDL_SCANCODE_UP, Action::Up},
-    {SDL_SCANCODE_DOWN, Action::Down},
-    {SDL_SCANCODE_LEFT, Action::Left},
-    {SDL_SCANCODE_RIGHT, Action::Right},
-    {SDL_SCANCODE_W, Action::Up},
-    {SDL_SCANCODE_S, Action::Down},
-    {SDL_SCANCODE_A, Action::Left},
-    {SDL_SCANCODE_D, Action::Right},
-    {SDL_SCANCODE_RETURN, Action::Confirm},
-    {SDL_SCANCODE_KP_ENTER, Action::Confirm},
-    {SDL_SCANCODE_SPACE, Action::Confirm},
-    {SDL_SCANCODE_ESCAPE, Action::Back},
-    {SDL_SCANCODE_BACKSPACE, Action::Back},
-    {SDL_SCANCODE_TAB, Action::Next, Action::Previous},
+    {SDL_SCANCODE_UP, Action::Up},          {SDL_SCANCODE_DOWN, Action::Down},
+    {SDL_SCANCODE_LEFT, Action::Left},      {SDL_SCANCODE_RIGHT, Action::Right},
+    {SDL_SCANCODE_W, Action::Up},           {SDL_SCANCODE_S, Action::Down},
+    {SDL_SCANCODE_A, Action::Left},         {SDL_SCANCODE_D, Action::Right},
+    {SDL_SCANCODE_RETURN, Action::Confirm}, {SDL_SCANCODE_KP_ENTER, Action::Confirm},
+    {SDL_SCANCODE_SPACE, Action::Confirm},  {SDL_SCANCODE_ESCAPE, Action::Back},
+    {SDL_SCANCODE_BACKSPACE, Action::Back}, {SDL_SCANCODE_TAB, Action::Next, Action::Previous},
 };
 
 // One button of a game controller, as SDL's controller database names it.
@@ -118,8 +111,8 @@ void SdlControls::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
                 if (row.button != e.cbutton.button) continue;
                 // The same button on two controllers counts twice.
                 const int id = static_cast<int>(e.cbutton.which) * 256 + e.cbutton.button;
-                press_or_release(down_buttons_, id, row.action,
-                                 e.type == SDL_CONTROLLERBUTTONDOWN, false);
+                press_or_release(down_buttons_, id, row.action, e.type == SDL_CONTROLLERBUTTONDOWN,
+                                 false);
                 return;
             }
             return;
@@ -142,7 +135,8 @@ void SdlControls::stick_moved(std::vector<InputEvent>& out) {
     int push = -1;
     if (std::max(ax, ay) >= kStickPush)
         push = ax >= ay ? (stick_x_ > 0 ? kRight : kLeft) : (stick_y_ > 0 ? kDown : kUp);
-    if (push != -1 && push != stick_push_) out.push_back(InputEvent::press(static_cast<Action>(push)));
+    if (push != -1 && push != stick_push_)
+        out.push_back(InputEvent::press(static_cast<Action>(push)));
     stick_push_ = push;
     update_move(out);
 }

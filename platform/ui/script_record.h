@@ -32,8 +32,7 @@ class ScriptRecorder {
 
     // The file a recorder writes to, created (emptied) now; null with `error` set when it
     // cannot be.
-    static std::unique_ptr<std::ostream> create_file(const std::string& path,
-                                                     std::string& error);
+    static std::unique_ptr<std::ostream> create_file(const std::string& path, std::string& error);
 
     // Ends the script with its `quit` (once; the destructor calls it too). False when the
     // file could not be written.

@@ -82,11 +82,12 @@ void FocusNavigator::heard(const InputEvent& ev) {
     }
 }
 
-// A focus that went away (or one that Back asked for) is looked for once, not every frame.
+// A focus that went away (covered, hidden, or freed with its screen), or one that Back asked
+// for, is looked for once, not every frame.
 void FocusNavigator::update(double) {
-    if (!shown_) return;
-    if (focused_.get() ? !usable(focused_.get()) : seek_) focus_first();
+    if (shown_ && (focused_.get() ? !usable(focused_.get()) : seek_ || had_focus_)) focus_first();
     seek_ = false;
+    had_focus_ = focused_.get() != nullptr;
 }
 
 bool FocusNavigator::input(const InputEvent& ev) {

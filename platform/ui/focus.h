@@ -62,6 +62,7 @@ class FocusNavigator : public Node {
     bool shown_ = false;
     bool shown_before_ = false;  // as the action being heard found it
     bool seek_ = false;          // look for a button at the next update
+    bool had_focus_ = false;     // a button was focused at the last update
 };
 
 // The topmost open popup below `top` (last in tree order), or null.

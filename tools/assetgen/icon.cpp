@@ -30,7 +30,8 @@ void make_icon(Out& out) {
         kGreen.light);
     // A bone from corner to corner, knobs at both ends.
     p.line(8, 24, 24, 8, 3, kBone);
-    for (const P end : {P{7, 22}, P{10, 25}, P{22, 7}, P{25, 10}}) p.ell(end.x, end.y, 2.5, 2.5, kBone);
+    for (const P end : {P{7, 22}, P{10, 25}, P{22, 7}, P{25, 10}})
+        p.ell(end.x, end.y, 2.5, 2.5, kBone);
     // The hero's first skull in front.
     tile.blit(skull_icon(0), 8, 8);
     tile.outline(kInk);

@@ -55,8 +55,7 @@ TEST(Controls, EachKeyAndButtonGivesItsAction) {
         {key_event(SDL_SCANCODE_Q, true), {}},
         {key_event(SDL_SCANCODE_F11, true), {}},
         {button_event(SDL_CONTROLLER_BUTTON_DPAD_UP, true), {"key up", "move 0.0000,-1.000"}},
-        {button_event(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
-         {"key left", "move -1.000,0.0000"}},
+        {button_event(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), {"key left", "move -1.000,0.0000"}},
         {button_event(SDL_CONTROLLER_BUTTON_A, true), {"key confirm"}},
         {button_event(SDL_CONTROLLER_BUTTON_B, true), {"key back"}},
         {button_event(SDL_CONTROLLER_BUTTON_BACK, true), {"key back"}},
@@ -94,14 +93,13 @@ TEST(Controls, DirectionsAddUpAndLetGoKeyByKey) {
 
 TEST(Controls, FocusMovesRepeatButPressesDoNot) {
     SdlControls c;
-    EXPECT_EQ(feed(c, {key_event(SDL_SCANCODE_DOWN, true), key_event(SDL_SCANCODE_DOWN, true, true),
-                       key_event(SDL_SCANCODE_TAB, true), key_event(SDL_SCANCODE_TAB, true, true),
-                       key_event(SDL_SCANCODE_RETURN, true),
-                       key_event(SDL_SCANCODE_RETURN, true, true),
-                       key_event(SDL_SCANCODE_ESCAPE, true),
-                       key_event(SDL_SCANCODE_ESCAPE, true, true)}),
-              (Lines{"key down", "move 0.0000,1.0000", "key down", "key next", "key next",
-                     "key confirm", "key back"}));
+    EXPECT_EQ(
+        feed(c, {key_event(SDL_SCANCODE_DOWN, true), key_event(SDL_SCANCODE_DOWN, true, true),
+                 key_event(SDL_SCANCODE_TAB, true), key_event(SDL_SCANCODE_TAB, true, true),
+                 key_event(SDL_SCANCODE_RETURN, true), key_event(SDL_SCANCODE_RETURN, true, true),
+                 key_event(SDL_SCANCODE_ESCAPE, true), key_event(SDL_SCANCODE_ESCAPE, true, true)}),
+        (Lines{"key down", "move 0.0000,1.0000", "key down", "key next", "key next", "key confirm",
+               "key back"}));
 }
 
 TEST(Controls, TheStickHoldsOneOfSixteenDirectionsPastItsDeadZone) {

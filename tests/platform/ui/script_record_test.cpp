@@ -34,8 +34,8 @@ TEST(ScriptFormat, KeysNameTheirActionAndMovesTheDirectionHeld) {
 
 TEST(ScriptRecord, TimesAreWholeMillisecondsRoundedDown) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},          {1.0 / 60, "0.016"}, {0.5, "0.5"},     {2, "2"},
-        {59.0 / 60, "0.983"}, {1.25, "1.25"},   {3599.9999, "3599.999"}, {-1, "0"},
+        {0, "0"},       {1.0 / 60, "0.016"},     {0.5, "0.5"}, {2, "2"}, {59.0 / 60, "0.983"},
+        {1.25, "1.25"}, {3599.9999, "3599.999"}, {-1, "0"},
     };
     for (auto [t, text] : cases) EXPECT_EQ(ScriptRecorder::time_text(t), text) << t;
 }
@@ -43,12 +43,14 @@ TEST(ScriptRecord, TimesAreWholeMillisecondsRoundedDown) {
 // Whatever a window gives (a touch scaled from window pixels, a stick's direction), a script
 // reads back the same number.
 TEST(ScriptRecord, NumbersReadBackExactly) {
-    const double values[] = {0,     1,         639.5,      1.0 / 3,    639.99999999999989,
-                             1e-7,  123.45678, 2.0 / 3 * 1e-3, 0.924, 0.383};
+    const double values[] = {0,    1,         639.5,          1.0 / 3, 639.99999999999989,
+                             1e-7, 123.45678, 2.0 / 3 * 1e-3, 0.924,   0.383};
     for (double v : values) {
         const std::string text = ScriptRecorder::number_text(v);
         std::string error;
-        auto s = parse_script("at 0 touch " + text + " 1\nat 0 move -" + ScriptRecorder::number_text(std::min(v, 1.0)) + " 0", "n.txt", error);
+        auto s = parse_script("at 0 touch " + text + " 1\nat 0 move -" +
+                                  ScriptRecorder::number_text(std::min(v, 1.0)) + " 0",
+                              "n.txt", error);
         ASSERT_TRUE(s) << text << ": " << error;
         EXPECT_EQ(s->commands[0].point.x, v) << text;
         EXPECT_EQ(s->commands[1].point.x, -std::min(v, 1.0)) << text;

@@ -40,7 +40,8 @@ std::vector<Device> devices() {
              button_event(SDL_CONTROLLER_BUTTON_A, false)),
          tap(button_event(SDL_CONTROLLER_BUTTON_BACK, true),
              button_event(SDL_CONTROLLER_BUTTON_BACK, false)),
-         tap(axis_event(SDL_CONTROLLER_AXIS_LEFTY, 30000), axis_event(SDL_CONTROLLER_AXIS_LEFTY, 0)),
+         tap(axis_event(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+             axis_event(SDL_CONTROLLER_AXIS_LEFTY, 0)),
          {axis_event(SDL_CONTROLLER_AXIS_LEFTX, 32767)},
          {axis_event(SDL_CONTROLLER_AXIS_LEFTX, 0)}},
     };
@@ -57,9 +58,8 @@ void register_stand_in(platform::Tree& tree, const std::string& name,
             auto* b = screen->add_new<platform::Button>(label);
             b->set_position({245, y});
             b->set_size({150, 40});
-            b->gui_input.connect(b, [b, target = target](platform::Vec2) {
-                b->tree()->change_screen(target);
-            });
+            b->gui_input.connect(
+                b, [b, target = target](platform::Vec2) { b->tree()->change_screen(target); });
             y += 60;
         }
         return screen;

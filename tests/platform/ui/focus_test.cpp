@@ -41,10 +41,10 @@ TEST(Focus, ShowsOnTheFirstButtonThenMovesTheWayPressed) {
     s.key(Action::Down);
     EXPECT_EQ(s.on(), "Review");
     const std::pair<Action, const char*> walk[] = {
-        {Action::Down, "Others"},   {Action::Down, "Reset"},   {Action::Down, "BackBtn"},
+        {Action::Down, "Others"},     {Action::Down, "Reset"},       {Action::Down, "BackBtn"},
         {Action::Down, "BackBtn"},  // nothing further down
         {Action::Left, "BackBtn"},  // nor to the left
-        {Action::Up, "Reset"},      {Action::Right, "Reset"},  {Action::Up, "Others"},
+        {Action::Up, "Reset"},        {Action::Right, "Reset"},      {Action::Up, "Others"},
         {Action::Previous, "Review"}, {Action::Previous, "BackBtn"},  // round
         {Action::Next, "Review"},
     };
@@ -136,8 +136,8 @@ TEST(Focus, TheWindowDrawsAFrameAroundTheFocusedButton) {
     for (int i = 0; i < 3; ++i) s.key(Action::Down);
     ASSERT_EQ(s.on(), "Reset");
     const auto c = platform::FocusNavigator::kHighlight;
-    const std::uint32_t highlight = 0xff000000u | (std::uint32_t(c.r) << 16) |
-                                    (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
+    const std::uint32_t highlight =
+        0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
     EXPECT_NE(before, highlight);
     EXPECT_EQ(frame_pixel(), highlight);
     s.touch(5, 5);

@@ -74,9 +74,9 @@ int channel_gap(std::uint32_t a, std::uint32_t b) {
 // The program in a window on a virtual X display.
 Outcome run_window(const std::string& args) {
     Outcome o;
-    const std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        quoted(std::string(BONEWILD_BINARY_DIR) + "/bonewild") + " " + args + " 2>&1";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                            quoted(std::string(BONEWILD_BINARY_DIR) + "/bonewild") + " " + args +
+                            " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return o;
     char buf[4096];
@@ -104,17 +104,15 @@ TEST(RecordReplay, AHeadlessSessionReplaysToTheSameRecordAndScreenshot) {
     const std::string record = dir.read("rec.txt");
     const std::string seed = seed_in(record);
     ASSERT_FALSE(seed.empty()) << record;
-    EXPECT_NE(record.find("--headless --seed " + seed + " --script"), std::string::npos)
-        << record;
+    EXPECT_NE(record.find("--headless --seed " + seed + " --script"), std::string::npos) << record;
     for (const char* line : {"key confirm\n", "move 0.924 -0.383\n", "touch 100.25 300.125\n",
                              "key back\n", "move 0 0\n", " quit\n"})
         EXPECT_NE(record.find(line), std::string::npos) << line << " in\n" << record;
 
     dir.write("replay.txt", with_dump(record));
-    const Outcome replay = run_bonewild("--headless --seed " + seed + " --data-dir " +
-                                        quoted(dir.file("d2")) + " --script " +
-                                        quoted(dir.file("replay.txt")) + " --screenshot " +
-                                        quoted(dir.file("b.png")));
+    const Outcome replay = run_bonewild(
+        "--headless --seed " + seed + " --data-dir " + quoted(dir.file("d2")) + " --script " +
+        quoted(dir.file("replay.txt")) + " --screenshot " + quoted(dir.file("b.png")));
     ASSERT_EQ(replay.exit_code, 0) << replay.output;
     ASSERT_FALSE(dump_of(rec.output).empty()) << rec.output;
     EXPECT_EQ(dump_of(replay.output), dump_of(rec.output)) << "the hero where it stood, and all";
@@ -137,17 +135,16 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessUnderXvfb) {
     TempDir dir;
     dir.write("session.txt", kSession);
     // The X libraries keep memory to the end on purpose; the leak checker is for our code.
-    const Outcome win = run_window(
-        "--seed 9 --data-dir " + quoted(dir.file("w")) + " --script " +
-        quoted(dir.file("session.txt")) + " --record " + quoted(dir.file("wrec.txt")) +
-        " --screenshot " + quoted(dir.file("window.png")));
+    const Outcome win =
+        run_window("--seed 9 --data-dir " + quoted(dir.file("w")) + " --script " +
+                   quoted(dir.file("session.txt")) + " --record " + quoted(dir.file("wrec.txt")) +
+                   " --screenshot " + quoted(dir.file("window.png")));
     ASSERT_EQ(win.exit_code, 0) << win.output;
     ASSERT_NE(win.output.find("frames in the window"), std::string::npos) << win.output;
     dir.write("replay.txt", with_dump(dir.read("wrec.txt")));
-    const Outcome replay =
-        run_bonewild("--headless --seed 9 --data-dir " + quoted(dir.file("h")) + " --script " +
-                     quoted(dir.file("replay.txt")) + " --screenshot " +
-                     quoted(dir.file("headless.png")));
+    const Outcome replay = run_bonewild("--headless --seed 9 --data-dir " + quoted(dir.file("h")) +
+                                        " --script " + quoted(dir.file("replay.txt")) +
+                                        " --screenshot " + quoted(dir.file("headless.png")));
     ASSERT_EQ(replay.exit_code, 0) << replay.output;
     ASSERT_FALSE(dump_of(win.output).empty()) << win.output;
     EXPECT_EQ(dump_of(replay.output), dump_of(win.output)) << "the hero where it stood, and all";
@@ -160,8 +157,8 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessUnderXvfb) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int u = std::clamp(x + dx, 0, h.w - 1), v = std::clamp(y + dy, 0, h.h - 1);
-                if (channel_gap(w.argb[std::size_t(y * w.w + x)], h.argb[std::size_t(v * h.w + u)]) <=
-                    24)
+                if (channel_gap(w.argb[std::size_t(y * w.w + x)],
+                                h.argb[std::size_t(v * h.w + u)]) <= 24)
                     return true;
             }
         return false;
@@ -175,8 +172,8 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessUnderXvfb) {
 TEST(RecordReplay, ARecordThatCannotBeWrittenStopsTheProgramFirst) {
     TempDir dir;
     for (const std::string& where : {dir.path().string(), dir.file("no/such/dir/rec.txt")}) {
-        const Outcome r = run_bonewild("--headless --frames 1 --data-dir " +
-                                       quoted(dir.file("d")) + " --record " + quoted(where));
+        const Outcome r = run_bonewild("--headless --frames 1 --data-dir " + quoted(dir.file("d")) +
+                                       " --record " + quoted(where));
         EXPECT_EQ(r.exit_code, 2) << where << ": " << r.output;
         EXPECT_NE(r.output.find("cannot write the record"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("Started on screen"), std::string::npos) << r.output;

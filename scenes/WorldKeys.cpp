@@ -23,12 +23,15 @@ World* WorldKeys::world() const {
 }
 
 void WorldKeys::ready() {
-    if (World* w = world()) hero_ = platform::Handle<Player>(w->things().find_as<Player>("Player"));
+    World* w = world();
+    if (!w) return;
+    hero_ = platform::Handle<Player>(w->things().find_as<Player>("Player"));
+    catcher_ = platform::Handle<InputHelper>(w->find_as<InputHelper>("InputHelper"));
 }
 
 void WorldKeys::update(double) {
     Player* hero = hero_.get();
-    auto* catcher = world() ? world()->find_as<InputHelper>("InputHelper") : nullptr;
+    InputHelper* catcher = catcher_.get();
     if (!hero || !catcher || hero->isDeath) return;
     const Vec2 direction = tree()->held_move().normalized();
     if (direction == Vec2{}) {

@@ -16,6 +16,7 @@
 
 namespace bonewild {
 
+class InputHelper;
 class Player;
 class World;
 
@@ -38,6 +39,7 @@ class WorldKeys : public platform::Node {
     World* world() const;
 
     platform::Handle<Player> hero_;
+    platform::Handle<InputHelper> catcher_;  // the world's touch catcher, which the hero hears
     platform::Vec2 walking_;  // the direction of the last touch; zero while not walking
     platform::Vec2 target_;   // the world point of the last touch
 };

@@ -49,10 +49,19 @@ std::string with_dump(const std::string& record) {
     return m.prefix().str() + "at " + m[1].str() + " dump\n" + m[0].str();
 }
 
-// The dump line a run printed.
+// The dump line a run printed. (Found by hand: std::regex recurses once a character, too deep
+// for a line this long.)
 std::string dump_of(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("\\{\"hero\".*")) ? m[0].str() : "";
+    const auto from = output.find("{\"hero\"");
+    if (from == std::string::npos) return "";
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+// "Ran N frames", as the run's last line says.
+std::string frames_of(const std::string& output) {
+    const auto from = output.rfind("Ran ");
+    return from == std::string::npos ? ""
+                                     : output.substr(from, output.find(" frames", from) - from);
 }
 
 std::string quoted(const std::string& s) {
@@ -121,9 +130,8 @@ TEST(RecordReplay, AHeadlessSessionReplaysToTheSameRecordAndScreenshot) {
     EXPECT_TRUE(std::regex_search(dir.read("d1" + save), std::regex("\"bone_point\": *40\\b")))
         << "the session paid the add-bones offer";
     EXPECT_EQ(dir.read("a.png"), dir.read("b.png")) << "the same last frame";
-    std::smatch frames;
-    ASSERT_TRUE(std::regex_search(rec.output, frames, std::regex("Ran [0-9]+ frames")));
-    EXPECT_NE(replay.output.find(frames[0].str()), std::string::npos) << replay.output;
+    ASSERT_FALSE(frames_of(rec.output).empty()) << rec.output;
+    EXPECT_EQ(frames_of(replay.output), frames_of(rec.output));
 }
 
 // In a window the session's frames are exactly 1/60 s, so its record replays headless frame

@@ -4,16 +4,19 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "globals/game_context.h"
 #include "globals/user_data_json.h"
+#include "platform/core/assets.h"
 #include "platform/core/context.h"
 #include "platform/core/storage.h"
 #include "platform/frontend/headless_app.h"
 #include "platform/frontend/sdl_app.h"
 #include "platform/ui/script.h"
+#include "platform/ui/script_record.h"
 #include "scenes/contact_sheet.h"
 #include "scenes/screens.h"
 #include "scenes/world_script.h"
@@ -54,6 +57,24 @@ void warn_of_unknown_language(bonewild::GameContext& game) {
     tr.set_language("en");
 }
 
+// --record: the first lines of the record say how to play it again.
+std::string replay_header(const platform::Options& o) {
+    std::string cmd = "bonewild --headless --seed " + std::to_string(*o.seed);
+    if (!o.scene.empty()) cmd += " --scene " + o.scene;
+    if (o.clock) {
+        char hms[16];
+        std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", o.clock->hour, o.clock->minute,
+                      o.clock->second);
+        cmd += std::string(" --clock ") + hms;
+    }
+    if (o.lang) cmd += " --lang " + *o.lang;
+    if (o.platform) cmd += " --platform " + *o.platform;
+    if (o.ads_fail) cmd += " --ads-fail " + std::to_string(*o.ads_fail);
+    return std::string("Recorded by bonewild ") + BONEWILD_VERSION +
+           ". Play it again, from the save file this session started with, by\n  " + cmd +
+           " --script " + *o.record + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +89,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
+    if (opts->version) {
+        std::printf("bonewild %s\n", BONEWILD_VERSION);
+        return 0;
+    }
     // A data directory that can never hold the save file is refused before anything starts.
     const auto data_dir = platform::Context::resolve_data_dir(*opts);
     if (auto why = platform::Storage::dir_problem(data_dir)) {
@@ -78,6 +103,15 @@ int main(int argc, char** argv) {
     if (opts->script && !(script = platform::load_script(*opts->script, error))) {
         std::fprintf(stderr, "bonewild: %s\n", error.c_str());
         return 2;
+    }
+    // A recorded session is a seeded one, so that its record plays it again.
+    std::unique_ptr<std::ostream> record_file;
+    if (opts->record) {
+        if (!(record_file = platform::ScriptRecorder::create_file(*opts->record, error))) {
+            std::fprintf(stderr, "bonewild: %s\n", error.c_str());
+            return 2;
+        }
+        if (!opts->seed) opts->seed = std::random_device{}();
     }
     bonewild::GameContext game(*opts);
     const std::string broken = bonewild::register_screens(game);
@@ -96,8 +130,17 @@ int main(int argc, char** argv) {
     if (!opts->headless && !opts->overview && !window.open()) return 1;
     const std::string first =
         opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
+    std::unique_ptr<platform::ScriptRecorder> recorder;
+    if (record_file) {
+        recorder = std::make_unique<platform::ScriptRecorder>(game.tree(), std::move(record_file),
+                                                              replay_header(*opts));
+        window.set_fixed_step(true);
+        game.log().info("Recording to " + *opts->record + " with --seed " +
+                        std::to_string(*opts->seed));
+    }
     if (!game.tree().start_screen(first)) return 1;
-    game.log().info("Started on screen " + game.tree().current_screen_name());
+    game.log().info("Started on screen " + game.tree().current_screen_name() + ", assets from " +
+                    platform::asset_dir().string());
     // A picture of the whole world after its first frames (one unless --frames says), instead
     // of a run.
     if (opts->overview) {
@@ -112,6 +155,11 @@ int main(int argc, char** argv) {
         headless.stop_when([&] { return runner->finished(); });
         window.stop_when([&] { return runner->finished(); });
     }
-    const int code = opts->headless ? headless.run() : window.run();
+    int code = opts->headless ? headless.run() : window.run();
+    if (recorder && !recorder->finish()) {
+        std::fprintf(stderr, "bonewild: could not write all of the record %s\n",
+                     opts->record->c_str());
+        code = 1;
+    }
     return runner && runner->failed() ? 1 : code;
 }

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a script file: parsing never crashes or misbehaves; a refusal names the
 // source and a line of the text; an accepted script keeps its promises (times in order,
 // finite and within the bound, touch points on the screen, spawn points within their bound,
-// one word per path, file name or type)
+// held directions within -1 to 1, one word per path, file name or type)
 // and reads back the same from the text that writes it out again.
 #include <algorithm>
 #include <cctype>
@@ -55,13 +55,18 @@ std::string text_of(const platform::ScriptCommand& c) {
             return line + "quit";
         case Kind::Spawn:
             return line + "spawn " + c.arg + " " + plain(c.point.x) + " " + plain(c.point.y);
+        case Kind::Key:
+            return line + "key " + std::string(platform::action_name(c.action));
+        case Kind::Move:
+            return line + "move " + plain(c.point.x) + " " + plain(c.point.y);
     }
     check(false, "a command of no known kind");
     return line;
 }
 
 bool same(const platform::ScriptCommand& a, const platform::ScriptCommand& b) {
-    return a.kind == b.kind && a.at == b.at && a.arg == b.arg && a.point == b.point;
+    return a.kind == b.kind && a.at == b.at && a.arg == b.arg && a.point == b.point &&
+           a.action == b.action;
 }
 
 }  // namespace
@@ -103,6 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 check(std::abs(c.point.x) <= platform::kMaxScriptCoordinate &&
                           std::abs(c.point.y) <= platform::kMaxScriptCoordinate,
                       "a spawn point beyond the bound");
+                break;
+            case Kind::Move:
+                check(std::abs(c.point.x) <= 1 && std::abs(c.point.y) <= 1,
+                      "a held direction beyond -1 to 1");
+                [[fallthrough]];
+            case Kind::Key:
+                check(c.arg.empty(), "a command without a name holds one");
                 break;
             case Kind::Touch:
                 check(c.point.x >= 0 && c.point.x < platform::kLogicalSize.x && c.point.y >= 0 &&

@@ -8,9 +8,8 @@ namespace platform {
 std::filesystem::path asset_dir() {
     if (const char* env = std::getenv("BONEWILD_ASSET_DIR"); env && *env) return env;
     std::error_code ec;
-    // The build tree's assets while developing; an installed game finds its own beside bin/.
-    if (std::filesystem::is_directory(BONEWILD_PLATFORM_ASSET_DIR, ec))
-        return BONEWILD_PLATFORM_ASSET_DIR;
+    // An installed game finds its own beside bin/, even where the build tree still stands;
+    // a program in the build tree has none there and reads the build tree's.
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         auto installed = exe.parent_path().parent_path() / "share" / "bonewild" / "assets";

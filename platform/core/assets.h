@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The asset directory: BONEWILD_ASSET_DIR from the environment, else the build tree's assets/,
-// else an installed game's share/bonewild/assets beside its bin/.
+// The asset directory: BONEWILD_ASSET_DIR from the environment, else an installed game's
+// share/bonewild/assets beside its bin/, else the build tree's assets/.
 std::filesystem::path asset_dir();
 
 }  // namespace platform

@@ -100,7 +100,8 @@ class Node {
     virtual void update(double /*dt*/) {}
     // Per fixed physics step, while the node can process.
     virtual void physics_update(double /*dt*/) {}
-    // A touch; return true when handled, so that no node further down gets it.
+    // An input event (a touch, an action, a held direction); return true when handled, so
+    // that no node further down gets it.
     virtual bool input(const InputEvent& /*ev*/) { return false; }
 
   public:

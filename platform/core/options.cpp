@@ -50,9 +50,11 @@ std::string usage() {
            "  --platform NAME       pretend to run on NAME (for example Android)\n"
            "  --ads-fail CODE       simulated adverts fail to load with CODE\n"
            "  --script FILE         run scripted input from FILE\n"
+           "  --record FILE         write the session's input to FILE as a script\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --contact-sheet FILE  write the artwork review sheet and exit\n"
            "  --overview FILE       write a PNG of the whole world of --scene and exit\n"
+           "  --version             the program's version\n"
            "  --help                this text\n";
 }
 
@@ -78,6 +80,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
@@ -104,7 +108,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.ads_fail = n;
         } else if (a == "--scene" || a == "--data-dir" || a == "--lang" || a == "--platform" ||
                    a == "--script" || a == "--screenshot" || a == "--contact-sheet" ||
-                   a == "--overview") {
+                   a == "--overview" || a == "--record") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return refuse("a non-empty value");
             if (a == "--scene") o.scene = v;
@@ -115,6 +119,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--contact-sheet") o.contact_sheet = v;
             if (a == "--overview") o.overview = v;
+            if (a == "--record") o.record = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

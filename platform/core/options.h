@@ -21,10 +21,12 @@ struct Options {
     std::optional<ClockTime> clock;            // --clock HH:MM:SS (seeded runs)
     std::optional<int> ads_fail;               // --ads-fail CODE: simulated adverts fail to load
     std::optional<std::string> script;         // --script FILE
+    std::optional<std::string> record;         // --record FILE: the session as a script
     std::optional<std::string> screenshot;     // --screenshot FILE: after the last frame
     std::optional<std::string> contact_sheet;  // --contact-sheet FILE
     std::optional<std::string> overview;       // --overview FILE: the whole first screen
     bool help = false;
+    bool version = false;  // --version
     // Not from the command line: tests keep the log in memory and off stderr.
     bool capture_log = false;
 };

@@ -131,6 +131,8 @@ void Tree::apply_screen_switch() {
 }
 
 void Tree::dispatch_input(const InputEvent& ev) {
+    if (ev.kind == InputEvent::Kind::Move) held_move_ = ev.move;
+    input_heard.emit(ev);
     std::vector<Node*> order;
     std::vector<Node*> stack{root_.get()};
     while (!stack.empty()) {

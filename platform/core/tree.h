@@ -10,6 +10,7 @@
 
 #include "platform/core/input.h"
 #include "platform/core/node.h"
+#include "platform/core/signal.h"
 #include "platform/core/slot_list.h"
 
 namespace platform {
@@ -62,6 +63,12 @@ class Tree {
     void set_paused(bool p) { paused_ = p; }
 
     void push_input(const InputEvent& ev) { input_queue_.push_back(ev); }
+    // The direction the player holds now: the last Move event heard (zero before any). Kept
+    // whoever hears the event, so that a paused screen's walker finds it as it is.
+    Vec2 held_move() const { return held_move_; }
+    // Raised for every input event as the frame delivers it, before any node hears it (time()
+    // is still the frame's start then): a recorder writes it down, the focus notices touches.
+    Signal<const InputEvent&> input_heard;
 
     // One frame with the given real time step.
     void frame(double dt);
@@ -116,6 +123,7 @@ class Tree {
     std::uint64_t frames_ = 0;
 
     std::vector<InputEvent> input_queue_;
+    Vec2 held_move_;
     std::vector<PendingOp> pending_;
     SlotList<Node> process_;
     SlotList<Node> physics_;

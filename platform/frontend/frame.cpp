@@ -34,6 +34,7 @@ void draw_frame(Runtime& rt, Canvas& canvas) {
     canvas.clear(Color{0, 0, 0, 255});
     if (View* view = rt.views().current()) view->set_screen_size(canvas.logical_size());
     TreeRenderer().draw(rt.tree().root(), canvas, rt.views().world_transform());
+    if (const FocusNavigator* focus = rt.focus()) focus->draw_highlight(canvas);
     if (const auto* ads = dynamic_cast<const SimulatedAds*>(rt.ads()); ads && ads->showing())
         draw_simulated_advert(*ads, canvas);
 }

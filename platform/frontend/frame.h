@@ -1,5 +1,5 @@
 // One frame as the window shows it: the running tree through the view in force, then what
-// covers it (the desktop's simulated advert).
+// covers it (the keyboard's focus, the desktop's simulated advert).
 #pragma once
 
 #include "platform/render/canvas.h"

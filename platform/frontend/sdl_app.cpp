@@ -1,9 +1,11 @@
 #include "platform/frontend/sdl_app.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "platform/core/assets.h"
 #include "platform/core/simulated_ads.h"
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_audio.h"
@@ -19,6 +21,7 @@ SdlApp::SdlApp(Runtime& ctx) : ctx_(ctx) {}
 SdlApp::~SdlApp() {
     // Sound goes while SDL still runs; the context keeps a silent stand-in for its last words.
     if (audio_) ctx_.set_audio(std::make_unique<RecordingAudio>());
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -37,6 +40,14 @@ bool SdlApp::open() {
         return false;
     }
     sdl_ = true;
+    // Controllers are a comfort: without them the keyboard and the mouse still play. Their
+    // buttons are named by the controller database built into Debian's SDL2 (more mappings
+    // come from SDL_GAMECONTROLLERCONFIG or SDL_GAMECONTROLLERCONFIG_FILE, read by SDL).
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        ctx_.log().info(std::string("No game controllers: ") + SDL_GetError());
+    else
+        ctx_.log().info("Game controllers: " + std::to_string(SDL_GameControllerNumMappings()) +
+                        " known kinds");
     window_ = SDL_CreateWindow("Bonewild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(kDefaultWindowSize.x),
                                static_cast<int>(kDefaultWindowSize.y),
@@ -44,6 +55,12 @@ bool SdlApp::open() {
     if (!window_) {
         ctx_.log().error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    // The icon of the desktop's menu entry, for the window's title bar and the task bar.
+    const auto icon = (asset_dir() / "icons/hicolor/64x64/apps/bonewild.png").string();
+    if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
     }
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kLogicalSize.x / 2),
                              static_cast<int>(kLogicalSize.y / 2));
@@ -77,6 +94,38 @@ void SdlApp::set_active(bool shown, bool focused) {
     if (audio_ && was != active()) audio_->set_paused(!active());
 }
 
+void SdlApp::open_controller(int device) {
+    if (!SDL_IsGameController(device)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(device);
+    if (!c) {
+        ctx_.log().info(std::string("Cannot use a game controller: ") + SDL_GetError());
+        return;
+    }
+    controllers_.push_back(c);
+    const char* name = SDL_GameControllerName(c);
+    ctx_.log().info(std::string("Game controller connected: ") + (name ? name : "(no name)"));
+}
+
+void SdlApp::close_controller(int instance) {
+    SDL_GameController* c = SDL_GameControllerFromInstanceID(instance);
+    if (!c || std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) return;
+    std::erase(controllers_, c);
+    SDL_GameControllerClose(c);
+    ctx_.log().info("Game controller disconnected");
+    // Whatever it held is let go.
+    std::vector<InputEvent> events;
+    controls_.release_all(events);
+    push_controls(events);
+}
+
+void SdlApp::push_controls(const std::vector<InputEvent>& events) {
+    const auto* ads = dynamic_cast<SimulatedAds*>(ctx_.ads());
+    const bool covered = ads && ads->showing();
+    for (const InputEvent& ev : events)
+        // What is held still counts; presses on a covered game do not.
+        if (ev.kind == InputEvent::Kind::Move || (active() && !covered)) ctx_.tree().push_input(ev);
+}
+
 void SdlApp::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -87,7 +136,23 @@ void SdlApp::handle(const SDL_Event& e) {
                 const bool full =
                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
             }
+            [[fallthrough]];
+        case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            std::vector<InputEvent> events;
+            controls_.handle(e, events);
+            push_controls(events);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            open_controller(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close_controller(e.cdevice.which);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -100,9 +165,14 @@ void SdlApp::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     set_active(true, focused_);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
                     set_active(shown_, false);
+                    // Keys let go while another window has the keyboard never reach us.
+                    std::vector<InputEvent> events;
+                    controls_.release_all(events);
+                    push_controls(events);
                     break;
+                }
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     set_active(shown_, true);
                     break;
@@ -159,6 +229,7 @@ int SdlApp::run() {
     long frames = 0;
     int code = 0;
     Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;  // fixed steps: real time not yet played
     if (limit && *limit <= 0) {
         // No frames at all: show the first screen as it starts.
         draw();
@@ -184,7 +255,19 @@ int SdlApp::run() {
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        ctx_.tree().frame(std::clamp(dt, 0.0, kMaxFrameSeconds));
+        dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+        if (fixed_step_) {
+            // A frame of 1/60 s whenever that much real time has passed (within a tenth of a
+            // millisecond), whatever the screen's refresh rate.
+            owed = std::min(owed + dt, kMaxFrameSeconds);
+            if (owed + 1e-4 < Tree::kPhysicsStep) {
+                SDL_Delay(1);
+                continue;
+            }
+            owed = std::max(0.0, owed - Tree::kPhysicsStep);
+            dt = Tree::kPhysicsStep;
+        }
+        ctx_.tree().frame(dt);
         ++frames;
         draw();
         const bool last = (limit && frames >= *limit) || (done_ && done_());

@@ -1,14 +1,20 @@
 // The windowed run: an SDL2 window titled "Bonewild" (resizable, 1280 x 720 at first, F11 for
-// full screen), touches from the mouse and fingers, sound, the store opener, and the frame
-// loop with the real time step. While the window is minimised or has lost focus no game time
-// passes, as a phone app in the background stands still.
+// full screen), touches from the mouse and fingers, the keyboard and game controllers
+// (sdl_controls.h), sound, the store opener, and the frame loop with the real time step (or
+// frames of exactly 1/60 s, paced to the clock, for a recorded session). While the window is
+// minimised or has lost focus no game time passes, as a phone app in the background stands
+// still.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/frontend/sdl_controls.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace platform {
@@ -33,12 +39,20 @@ class SdlApp {
     // Also ends the run when `done` says so (a script that has run its last line). Checked
     // after every frame.
     void stop_when(std::function<bool()> done) { done_ = std::move(done); }
+    // Every frame exactly 1/60 s of game time, as headless frames are, at most 60 a second:
+    // a recorded session then replays headless frame for frame.
+    void set_fixed_step(bool on) { fixed_step_ = on; }
     // Runs until the window closes, for --frames frames or until done; then writes
     // --screenshot. Returns the exit code.
     int run();
 
   private:
     void handle(const SDL_Event& e);
+    void open_controller(int device);
+    void close_controller(int instance);
+    // Hands the keyboard's and controllers' events to the tree (a showing advert takes none
+    // of their presses).
+    void push_controls(const std::vector<InputEvent>& events);
     bool active() const { return shown_ && focused_; }
     void set_active(bool shown, bool focused);
     void draw();
@@ -51,6 +65,9 @@ class SdlApp {
     std::unique_ptr<SdlCanvas> canvas_;
     SdlAudio* audio_ = nullptr;  // owned by the context while the window is open
     std::function<bool()> done_;
+    SdlControls controls_;
+    std::vector<_SDL_GameController*> controllers_;
+    bool fixed_step_ = false;
     bool quit_ = false;
     bool shown_ = true;
     bool focused_ = true;

@@ -10,6 +10,9 @@ Runtime::Runtime(Options opts)
     tree().add_physics_stepper(&physics_);
     // Bodies placed by hand during the frame are where the next step's moves expect them.
     tree().add_frame_hook([this](double) { physics_.sync(); });
+    // First among the service nodes, so that it hears only what the screen left.
+    focus_ = Handle<FocusNavigator>(
+        static_cast<FocusNavigator*>(tree().add_service_node(std::make_unique<FocusNavigator>())));
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // The runtime of one game: the core services and the tree, with the collision layer, the
-// world views and the layout library that the modules above the core add to them.
+// world views, the layout library and the keyboard's focus that the modules above the core add
+// to them.
 #pragma once
 
 #include "platform/core/context.h"
 #include "platform/physics/space.h"
 #include "platform/render/view.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/layout.h"
 
 namespace platform {
@@ -19,11 +21,15 @@ class Runtime : public Context {
     Views& views() { return views_; }
     // The checked layout files that screens are built from (ui/layout.h).
     LayoutLibrary& layouts() { return layouts_; }
+    // The focus of the keyboard and game controllers (ui/focus.h): the tree's first service
+    // node. Null once the tree has been cleared at shutdown.
+    FocusNavigator* focus() const { return focus_.get(); }
 
   private:
     PhysicsSpace& physics_;
     Views& views_;
     LayoutLibrary& layouts_;
+    Handle<FocusNavigator> focus_;
 };
 
 }  // namespace platform

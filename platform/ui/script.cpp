@@ -97,6 +97,12 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         case ScriptCommand::Kind::Touch:
             tree_.push_input({InputEvent::Kind::TouchPress, c.point});
             return true;
+        case ScriptCommand::Kind::Key:
+            tree_.push_input(InputEvent::press(c.action));
+            return true;
+        case ScriptCommand::Kind::Move:
+            tree_.push_input(InputEvent::moving(c.point));
+            return true;
         case ScriptCommand::Kind::Screenshot: {
             std::string why = "screenshots need the drawing front end";
             if (!hooks_.screenshot || !hooks_.screenshot(c.arg, why))

@@ -55,12 +55,22 @@ std::optional<double> plain_number(std::string_view s) {
     return v;
 }
 
-// A plain decimal number that may start with '-', within kMaxScriptCoordinate either way.
-std::optional<double> world_coordinate(std::string_view s) {
+// A plain decimal number that may start with '-', within `limit` either way.
+std::optional<double> signed_number(std::string_view s, double limit) {
     const bool negative = !s.empty() && s[0] == '-';
     auto v = plain_number(negative ? s.substr(1) : s);
-    if (!v || *v > kMaxScriptCoordinate) return std::nullopt;
+    if (!v || *v > limit) return std::nullopt;
     return negative ? -*v : *v;
+}
+
+std::optional<double> world_coordinate(std::string_view s) {
+    return signed_number(s, kMaxScriptCoordinate);
+}
+
+std::string action_list() {
+    std::string list;
+    for (auto name : kActionNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
 }
 
 }  // namespace
@@ -126,12 +136,26 @@ std::optional<Script> parse_script(std::string_view text, const std::string& sou
             c.kind = ScriptCommand::Kind::Spawn;
             c.arg = words[3];
             c.point = {*x, *y};
+        } else if (cmd == "key") {
+            auto action = args == 1 ? action_named(words[3]) : std::nullopt;
+            if (!action) return bad("key takes one of " + action_list());
+            c.kind = ScriptCommand::Kind::Key;
+            c.action = *action;
+        } else if (cmd == "move") {
+            auto x = args == 2 ? signed_number(words[3], 1) : std::nullopt;
+            auto y = args == 2 ? signed_number(words[4], 1) : std::nullopt;
+            if (!x || !y)
+                return bad(
+                    "move takes two numbers: the held direction's x and y (each from -1 "
+                    "to 1; 0 0 lets go)");
+            c.kind = ScriptCommand::Kind::Move;
+            c.point = {*x, *y};
         } else if (cmd == "dump" || cmd == "quit") {
             if (args != 0) return bad(cmd + " takes nothing more");
             c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Quit;
         } else {
             return bad("unknown command \"" + cmd +
-                       "\" (press, touch, screenshot, dump, spawn, quit)");
+                       "\" (press, touch, key, move, screenshot, dump, spawn, quit)");
         }
         script.commands.push_back(std::move(c));
     }

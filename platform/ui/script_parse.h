@@ -7,13 +7,16 @@
 //   at 3 screenshot shot.png           write what the screen shows
 //   at 4 dump                          print one JSON line: the screen, what shows, the progress
 //   at 5 spawn Mob_Pig 600 -20.5       create a thing of that type at a point of the world
-//   at 6 quit                          end the run
+//   at 6 key confirm                   an action, as its key or controller button gives it
+//   at 6 move 1 -0.5                   the direction held from now on (move 0 0 lets go)
+//   at 7 quit                          end the run
 //
 // A word that starts with `#` starts a comment that runs to the end of the line. Times are
 // plain decimal seconds (digits, optionally a point and more digits), at most
 // kMaxScriptSeconds, and never go down; touch points are plain decimals inside the logical
 // screen; spawn points are plain decimals that may start with '-', within
-// kMaxScriptCoordinate either way. Whether a type exists, and whether the screen is a world,
+// kMaxScriptCoordinate either way, and held directions such numbers from -1 to 1. Actions are
+// named as in platform/core/input.h. Whether a type exists, and whether the screen is a world,
 // is for the running game to say when the command runs.
 #pragma once
 
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/vec2.h"
 
 namespace platform {
@@ -37,11 +41,12 @@ inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 inline constexpr double kMaxScriptCoordinate = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Press, Touch, Screenshot, Dump, Quit, Spawn };
+    enum class Kind { Press, Touch, Screenshot, Dump, Quit, Spawn, Key, Move };
     double at = 0;
     Kind kind = Kind::Dump;
     std::string arg;  // the element's path, the screenshot's file, or the type to spawn
-    Vec2 point;       // touch (on the screen), spawn (in the world)
+    Vec2 point;       // touch (on the screen), spawn (in the world), move (the direction)
+    Action action = Action::Confirm;  // key
     int line = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/render/view.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
+#include "scenes/WorldKeys.h"
 #include "scenes/hero.h"
 #include "scenes/worlds/Zone.h"
 #include "scenes/worlds/world_spawns.h"
@@ -51,6 +52,8 @@ void World::bind(platform::UiBinder& ui) {
         view->set_limits(ground->global_rect());
     else
         view->set_limits({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    // The keyboard and game controllers walk the hero and open the gate.
+    add_new<WorldKeys>("WorldKeys");
 }
 
 void World::ready() {

@@ -108,5 +108,6 @@ void make_scenery(Out& out);
 void make_gear(Out& out);    // skulls and weapons: hero layers, panel and shop pictures
 void make_worlds(Out& out);  // grounds and map pictures
 void make_ui(Out& out);
+void make_icon(Out& out);  // the program's icon, at the icon theme's sizes
 
 }  // namespace assetgen

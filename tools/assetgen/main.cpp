@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     assetgen::make_missiles(out);
     assetgen::make_scenery(out);
     assetgen::make_ui(out);
+    assetgen::make_icon(out);
     out.write_sprite_list("textures/sprites.json");
     if (out.errors()) return 1;
 

@@ -109,7 +109,20 @@ TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
         {"at 1 spawn Mob_Pig 1 -100000.5", "each from -100000 to 100000"},
         {"at 1 spawn Mob_Pig 1 99999999999999999999999999999999", "spawn takes a type"},
         {"at 1 spawn Mob_Pig # 1 2", "spawn takes a type and two numbers"},
-        {"at 1 spwn Mob_Pig 1 2", "(press, touch, screenshot, dump, spawn, quit)"},
+        {"at 1 spwn Mob_Pig 1 2", "(press, touch, key, move, screenshot, dump, spawn, quit)"},
+        // Keys by their action's name, held directions from -1 to 1 on each axis.
+        {"at 1 key", "key takes one of up, down, left, right, next, previous, confirm, back"},
+        {"at 1 key enter", "key takes one of"},
+        {"at 1 key Confirm", "key takes one of"},
+        {"at 1 key confirm back", "key takes one of"},
+        {"at 1 move 1", "move takes two numbers"},
+        {"at 1 move 1 0 0", "move takes two numbers"},
+        {"at 1 move 1.001 0", "each from -1 to 1"},
+        {"at 1 move 0 -1.5", "each from -1 to 1"},
+        {"at 1 move +1 0", "move takes two numbers"},
+        {"at 1 move 1e0 0", "move takes two numbers"},
+        {"at 1 move nan 0", "move takes two numbers"},
+        {"at 1 move -.5 0", "move takes two numbers"},
     };
     for (auto [text, expected] : cases) {
         std::string error;

@@ -2,9 +2,8 @@
 // events through the window's own key and controller tables: the title, the home world, its
 // gate, the home screen, the map, a world, and the way back home.
 //
-// The home screen and the map are stand-ins of this test (two buttons each, doing what the
-// real screens' Adventure, Exit, Go and Back do): what is tested is that the keys reach and
-// press the buttons of whatever screen shows.
+// The player moves the focus with next (Tab, the right shoulder) until it rests on the button
+// they want, as someone who knows the screens would.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,7 +22,7 @@ namespace {
 // One way of playing: the SDL events of its confirm, back and walk-right controls.
 struct Device {
     const char* name;
-    std::vector<SDL_Event> confirm, back, down, walk_right, stop;
+    std::vector<SDL_Event> confirm, back, next, walk_right, stop;
 };
 
 std::vector<Device> devices() {
@@ -32,7 +31,7 @@ std::vector<Device> devices() {
         {"keyboard",
          tap(key_event(SDL_SCANCODE_RETURN, true), key_event(SDL_SCANCODE_RETURN, false)),
          tap(key_event(SDL_SCANCODE_ESCAPE, true), key_event(SDL_SCANCODE_ESCAPE, false)),
-         tap(key_event(SDL_SCANCODE_DOWN, true), key_event(SDL_SCANCODE_DOWN, false)),
+         tap(key_event(SDL_SCANCODE_TAB, true), key_event(SDL_SCANCODE_TAB, false)),
          {key_event(SDL_SCANCODE_D, true)},
          {key_event(SDL_SCANCODE_D, false)}},
         {"controller",
@@ -40,30 +39,11 @@ std::vector<Device> devices() {
              button_event(SDL_CONTROLLER_BUTTON_A, false)),
          tap(button_event(SDL_CONTROLLER_BUTTON_BACK, true),
              button_event(SDL_CONTROLLER_BUTTON_BACK, false)),
-         tap(axis_event(SDL_CONTROLLER_AXIS_LEFTY, 30000),
-             axis_event(SDL_CONTROLLER_AXIS_LEFTY, 0)),
+         tap(button_event(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
+             button_event(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false)),
          {axis_event(SDL_CONTROLLER_AXIS_LEFTX, 32767)},
          {axis_event(SDL_CONTROLLER_AXIS_LEFTX, 0)}},
     };
-}
-
-// A screen of buttons in a column, each switching to its screen.
-void register_stand_in(platform::Tree& tree, const std::string& name,
-                       std::vector<std::pair<std::string, std::string>> buttons) {
-    tree.register_screen(name, [buttons](platform::Context&) {
-        auto screen = std::make_unique<platform::Control>(std::string("Screen"));
-        screen->set_size(platform::kLogicalSize);
-        double y = 100;
-        for (const auto& [label, target] : buttons) {
-            auto* b = screen->add_new<platform::Button>(label);
-            b->set_position({245, y});
-            b->set_size({150, 40});
-            b->gui_input.connect(
-                b, [b, target = target](platform::Vec2) { b->tree()->change_screen(target); });
-            y += 60;
-        }
-        return screen;
-    });
 }
 
 struct Playing : ScreenDriver {
@@ -74,6 +54,20 @@ struct Playing : ScreenDriver {
         for (const auto& ev : out) tree().push_input(ev);
         step();
         step();  // a screen switch lands at the end of the frame that asked for it
+    }
+    // Moves the focus on with next until it rests on the button at `path` (below the screen);
+    // false when a whole round of the screen's buttons never reaches it.
+    bool focus_on(const Device& d, const std::string& path) {
+        auto* want = el<platform::Button>(path);
+        for (int i = 0; i < 80 && want; ++i) {
+            if (ctx->focus()->focused() == want && ctx->focus()->shown()) return true;
+            feed(d.next);
+        }
+        return false;
+    }
+    void press(const Device& d, const std::string& path) {
+        ASSERT_TRUE(focus_on(d, path)) << path << " on " << screen_name();
+        feed(d.confirm);
     }
     double hero_x() { return el<bonewild::Player>("Things/Player")->position().x; }
     void walk_right(const Device& d) {
@@ -91,8 +85,6 @@ TEST(KeyboardLoop, TheWholeLoopOfPlayWithOneDeviceAlone) {
     for (const Device& d : devices()) {
         SCOPED_TRACE(d.name);
         Playing p;
-        register_stand_in(p.tree(), "Home", {{"Exit", "World_Home"}, {"Adventure", "Adventure"}});
-        register_stand_in(p.tree(), "Adventure", {{"Back", "Home"}, {"Go", "World_Jungle"}});
         p.start("Start");
         p.feed(d.confirm);  // shows the focus on Start
         p.feed(d.confirm);
@@ -102,19 +94,20 @@ TEST(KeyboardLoop, TheWholeLoopOfPlayWithOneDeviceAlone) {
         ASSERT_TRUE(p.shown("HUD/GatePopup"));
         p.feed(d.confirm);
         ASSERT_EQ(p.screen_name(), "Home");
-        // The focus came along: it is on the home screen's first button.
-        p.feed(d.down);
-        p.feed(d.confirm);
+        p.press(d, "Adventure");
+        ASSERT_TRUE(p.shown("ConfirmPopup"));
+        p.press(d, "ConfirmPopup/Btn_Ok");
         ASSERT_EQ(p.screen_name(), "Adventure");
-        p.feed(d.down);
-        p.feed(d.confirm);
+        p.press(d, "Btn_World_Jungle");
+        p.press(d, "Panel/Btn_Go");
         ASSERT_EQ(p.screen_name(), "World_Jungle");
         p.walk_right(d);
         p.feed(d.back);  // the way home
         ASSERT_TRUE(p.shown("HUD/GatePopup"));
         p.feed(d.confirm);
-        EXPECT_EQ(p.screen_name(), "Home");
-        p.feed(d.confirm);  // Exit
+        ASSERT_EQ(p.screen_name(), "Home");
+        p.press(d, "Exit");
+        p.press(d, "ConfirmPopup/Btn_Ok");
         EXPECT_EQ(p.screen_name(), "World_Home");
     }
 }

@@ -23,4 +23,9 @@ std::string GlobalUtils::create_unique_name(std::string_view name) {
     return unique_name(name, now, rng_.randi_range(0, kMaxNameDraw));
 }
 
+bool GlobalUtils::shoot_missile(platform::Node& /*attacker*/, std::string_view /*type*/,
+                                platform::Node& /*target*/) {
+    return false;
+}
+
 }  // namespace bonewild

@@ -31,8 +31,10 @@ class GlobalUtils {
     static std::string unique_name(std::string_view name, platform::ClockTime at,
                                    std::int64_t draw);
 
-    // Fires a missile of kind `type` from `attacker` at `target` (the missiles' own part).
-    void shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
+    // Fires a missile of kind `type` ("arrow", "slash", ...) from `attacker` at `target`;
+    // returns whether one was made. No missile is built yet: it makes none and says so by
+    // returning false, so that a shooter can tell the player's log once.
+    bool shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
 
     // The generator that names and places things.
     platform::Rng& rng() { return rng_; }

@@ -9,6 +9,7 @@
 #include "scenes/effects/Effect.h"
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/mobs/Mob.h"
 #include "scenes/natures/Nature.h"
 #include "scenes/thing_factory.h"
 #include "scenes/thing_parts.h"
@@ -37,6 +38,7 @@ void register_families(ThingFactory& factory) {
     factory.register_family("Nature", with_parts<Nature>(factory));
     factory.register_family("Building", with_parts<Building>(factory));
     factory.register_family("Effect", with_parts<Effect>(factory));
+    factory.register_family("Mob", mob_maker(factory));
 }
 
 std::optional<std::string> install_world_kit(platform::Runtime& rt) {

@@ -17,6 +17,7 @@
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/mobs/mob_rules.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
@@ -39,6 +40,8 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
         entry["hp"] = fighter->shown_hp();
         entry["max_hp"] = fighter->shown_max_hp();
         entry["dead"] = fighter->isDeath;
+        // On the hero's side: the mark over its head and the green bar show it.
+        entry["friend"] = is_friend_name(thing.name());
     }
     return entry;
 }

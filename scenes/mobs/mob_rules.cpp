@@ -1,0 +1,77 @@
+#include "scenes/mobs/mob_rules.h"
+
+namespace bonewild {
+namespace {
+
+bool contains(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool is_friend_name(std::string_view name) {
+    return contains(name, "Mob_Friend");
+}
+
+bool is_hostile_name(std::string_view name) {
+    return contains(name, "Mob") && !is_friend_name(name);
+}
+
+bool is_king_name(std::string_view name) {
+    return contains(name, "King");
+}
+
+bool is_hero_name(std::string_view name) {
+    return contains(name, "Player");
+}
+
+bool is_blocking_name(std::string_view name) {
+    return contains(name, "Building") || contains(name, "Object") || contains(name, "Fence");
+}
+
+MobRules rules_for(std::string_view name) {
+    MobRules r;
+    if (is_friend_name(name)) {
+        r.is_friend = true;
+        r.hunts = true;
+        for (const FriendRow& row : kFriendRules) {
+            if (!contains(name, row.match)) continue;
+            r.row = row.match;
+            r.missile = row.missile;
+            r.lifetime = row.lifetime;
+            break;
+        }
+    } else {
+        for (const HostileRow& row : kHostileRules) {
+            if (!contains(name, row.type)) continue;
+            r.row = row.type;
+            r.hunts = row.hunts;
+            r.missile = row.missile;
+            r.plays_damage = row.plays_damage;
+            r.after_attack = row.after_attack;
+            r.after_damage = row.after_damage;
+            r.run_time_ends = row.run_time_ends;
+            r.lifetime = row.lifetime;
+            break;
+        }
+        for (const DropRow& row : kDrops)
+            if (contains(name, row.match)) {
+                r.drop = &row;
+                break;
+            }
+    }
+    for (const AttackSoundRow& row : kAttackSounds)
+        if (contains(name, row.match)) {
+            r.attack_sound = row.sound;
+            break;
+        }
+    return r;
+}
+
+std::string_view friend_type_for(std::string_view name) {
+    for (const ConversionRow& row : kConversions)
+        if (contains(name, row.match)) return row.friend_type;
+    return kPlainFriend;
+}
+
+}  // namespace bonewild

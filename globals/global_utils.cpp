@@ -1,6 +1,7 @@
 #include "globals/global_utils.h"
 
 #include "platform/core/context.h"
+#include "platform/core/node.h"
 
 namespace bonewild {
 
@@ -23,8 +24,11 @@ std::string GlobalUtils::create_unique_name(std::string_view name) {
     return unique_name(name, now, rng_.randi_range(0, kMaxNameDraw));
 }
 
-bool GlobalUtils::shoot_missile(platform::Node& /*attacker*/, std::string_view /*type*/,
-                                platform::Node& /*target*/) {
+// Until the missiles fly, a shot is only told to the log, and none is made.
+bool GlobalUtils::shoot_missile(platform::Node& attacker, std::string_view type,
+                                platform::Node& target) {
+    ctx_.log().info("shoot_missile: " + std::string(type) + " from " + attacker.name() + " at " +
+                    target.name() + " (no missiles yet)");
     return false;
 }
 

@@ -32,8 +32,7 @@ class GlobalUtils {
                                    std::int64_t draw);
 
     // Fires a missile of kind `type` ("arrow", "slash", ...) from `attacker` at `target`;
-    // returns whether one was made. No missile is built yet: it makes none and says so by
-    // returning false, so that a shooter can tell the player's log once.
+    // returns whether one was made. None is built yet: each shot is only logged.
     bool shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
 
     // The generator that names and places things.

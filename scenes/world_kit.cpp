@@ -3,6 +3,8 @@
 #include "platform/core/assets.h"
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
+#include "scenes/InputHelper.h"
+#include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/buildings/Building.h"
 #include "scenes/drops/Drop.h"
@@ -33,6 +35,8 @@ ThingFactory::Maker with_parts(const ThingFactory& factory) {
 }  // namespace
 
 void register_families(ThingFactory& factory) {
+    factory.register_family("Player",
+                            [&factory](const Blueprint& bp) { return Player::make(bp, factory); });
     factory.register_family("Zone", with_parts<Zone>(factory));
     factory.register_family("Drop", with_parts<Drop>(factory));
     factory.register_family("Nature", with_parts<Nature>(factory));
@@ -62,6 +66,9 @@ std::optional<std::string> install_world_kit(platform::Runtime& rt) {
                           [](const std::string& name) { return std::make_unique<Things>(name); });
     layouts.register_kind("ground",
                           [](const std::string& name) { return std::make_unique<Ground>(name); });
+    layouts.register_kind("input_helper", [](const std::string& name) {
+        return std::make_unique<InputHelper>(name);
+    });
     layouts.register_kind("hud",
                           [](const std::string& name) { return std::make_unique<HUD>(name); });
     layouts.register_kind("top_hud",

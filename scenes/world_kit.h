@@ -1,6 +1,6 @@
 // What the worlds are built from, installed once at start-up: the thing factory (blueprints,
 // sprites, clips, and each family's behaviour class) and the game's own layout kinds ("thing",
-// "things", "ground", "hud", "top_hud", "animated").
+// "things", "ground", "input_helper", "hud", "top_hud", "animated").
 #pragma once
 
 #include <optional>

@@ -14,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "scenes/HUD.h"
+#include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/huds/TopHUD.h"
@@ -85,6 +86,17 @@ nlohmann::json hud_entry(World& world) {
                                  : nlohmann::json(nullptr)}};
 }
 
+// The hero as the player sees it: where it stands, its clip, whether it is dead, and its
+// combat values with the skull's and weapon's bonuses.
+nlohmann::json hero_entry(World& world) {
+    auto* hero = world.things().find_as<Player>("Player");
+    if (!hero) return nullptr;
+    return {{"x", hero->position().x},       {"y", hero->position().y},
+            {"clip", hero->clip()},          {"isDeath", hero->isDeath},
+            {"attack", hero->params.attack}, {"attack_speed", hero->params.attack_speed},
+            {"speed", hero->params.speed},   {"radius", hero->attack_radius()}};
+}
+
 }  // namespace
 
 nlohmann::json world_dump(platform::Node& screen) {
@@ -98,7 +110,8 @@ nlohmann::json world_dump(platform::Node& screen) {
              {{"cnt_kill", world->cnt_kill},
               {"paused", screen.tree()->paused()},
               {"things", std::move(things)}}},
-            {"hud", hud_entry(*world)}};
+            {"hud", hud_entry(*world)},
+            {"hero", hero_entry(*world)}};
 }
 
 bool is_banner(const platform::Control& element) {

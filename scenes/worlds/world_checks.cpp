@@ -207,6 +207,7 @@ class WorldCheck {
         hero_print_ = book_.find("Player");
         solids_ = solids();
         check_names();
+        check_input();
         if (things_) {
             check_hero();
             check_zone();
@@ -242,6 +243,23 @@ class WorldCheck {
                                       "names and would take it for " +
                                       taken_for(w) + " too");
         }
+    }
+
+    // The touch catcher lies over the whole world and under the HUD: before it in tree order,
+    // so that the HUD's controls hear a touch first.
+    void check_input() {
+        const auto& children = layout_.root.children;
+        auto named = [&children](std::string_view name) {
+            return std::find_if(children.begin(), children.end(),
+                                [name](const LayoutElement& e) { return e.name == name; });
+        };
+        const auto input = named("InputHelper"), hud = named("HUD");
+        if (input == children.end() || input->kind != "input_helper")
+            problem(
+                "no touch catcher: the world needs an element \"InputHelper\" of the kind "
+                "\"input_helper\", through which the hero hears where to walk");
+        else if (hud != children.end() && hud < input)
+            problem("InputHelper comes after HUD: it would hear the touches meant for the HUD");
     }
 
     void check_hero() {

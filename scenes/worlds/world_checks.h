@@ -3,8 +3,8 @@
 // hero, named exactly "Player", starts inside them and clear of every solid body; every world
 // but the home world has its back-home zone and the home world its house, which stands nowhere
 // else; every thing stands in Things, and its name holds no word of another family (the game
-// tells things apart by the words in their names); and the hero can walk to the zone, the
-// house's gate and any king placed in the world.
+// tells things apart by the words in their names); the touch catcher InputHelper lies under
+// the HUD; and the hero can walk to the zone, the house's gate and any king placed in the world.
 #pragma once
 
 #include <string>

@@ -61,6 +61,7 @@ TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
     EXPECT_EQ(dumps[2]["visible"], nlohmann::json::array({"ConfirmPopup"}));
     EXPECT_EQ(dumps[2]["progress"]["bone_point"], 10);
     EXPECT_FALSE(dumps[2].contains("world")) << "not a world";
+    EXPECT_FALSE(dumps[2].contains("hero"));
 }
 
 // Things spawned into the jungle show in the dump, one frame after they were asked for.

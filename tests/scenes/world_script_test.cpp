@@ -124,3 +124,27 @@ TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
     g.world().find_as<platform::Control>("HUD/KillCounter")->set_visible(false);
     EXPECT_EQ(hud()["kill_counter"], nullptr);
 }
+
+// The hero: where it stands, what it plays, whether it is dead and its combat values.
+TEST(WorldDump, TheHeroShowsItsPlaceClipAndValues) {
+    ScriptedWorld g;
+    nlohmann::json hero = g.dump()["hero"];
+    EXPECT_EQ(hero, nlohmann::json({{"x", 480.0},
+                                    {"y", 520.0},
+                                    {"clip", "Idle"},
+                                    {"isDeath", false},
+                                    {"attack", 3},
+                                    {"attack_speed", 1.0},
+                                    {"speed", 58.0},
+                                    {"radius", 10.0}}));
+    g.tree().push_input({platform::InputEvent::Kind::TouchPress, {420, 180}});
+    g.step(30);
+    hero = g.dump()["hero"];
+    EXPECT_EQ(hero["clip"], "Run");
+    EXPECT_GT(hero["x"].get<double>(), 480.0);
+    EXPECT_EQ(hero["y"], 520.0);
+    dynamic_cast<bonewild::Fighter*>(g.world().things().find("Player"))->_death();
+    hero = g.dump()["hero"];
+    EXPECT_EQ(hero["isDeath"], true);
+    EXPECT_EQ(hero["clip"], "Death");
+}

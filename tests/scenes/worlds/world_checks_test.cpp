@@ -28,6 +28,7 @@ struct Small {
     std::string min = "[0, 0]", max = "[400, 300]", start = "[200, 150]";
     std::string ground = "[-50, -50, 500, 400]";
     std::string extra;  // more elements beside Things
+    std::string input = R"(, {"name": "InputHelper", "kind": "input_helper"})";
 
     std::string text() const {
         return R"({"children": [
@@ -40,7 +41,7 @@ struct Small {
             {"name": "StartPos", "kind": "node", "position": )" +
                start + R"(},
             {"name": "Things", "kind": "things", "children": [)" +
-               things + "]}" + extra + "]}";
+               things + "]}" + extra + input + "]}";
     }
 };
 
@@ -175,6 +176,18 @@ TEST(WorldChecks, EachBrokenLayoutIsRefusedWithAMessageNamingTheFileAndWhatIsWro
          "World_Desert.json: element Things/Oak_1: the kind \"thing\" made nothing: \"Oak_1\" "
          "holds no type name; a thing's name holds its type, as Nature_Tree_3 holds Nature_Tree "
          "(the types: Building_Cottage, "},
+        {"no touch catcher", "World_Desert", with([](Small& s) { s.input.clear(); }),
+         "World_Desert.json: no touch catcher: the world needs an element \"InputHelper\" of the "
+         "kind \"input_helper\""},
+        {"a touch catcher of another kind", "World_Desert",
+         with([](Small& s) { s.input = R"(, {"name": "InputHelper", "kind": "control"})"; }),
+         "no touch catcher"},
+        {"the touch catcher over the HUD", "World_Desert", with([](Small& s) {
+             s.input = R"(, {"name": "HUD", "kind": "hud"},
+                          {"name": "InputHelper", "kind": "input_helper"})";
+         }),
+         "World_Desert.json: InputHelper comes after HUD: it would hear the touches meant for the "
+         "HUD"},
         {"the ground short of the bounds", "World_Desert",
          with([](Small& s) { s.ground = "[-50, -50, 300, 400]"; }),
          "World_Desert.json: the Ground (-50, -50) of size (300, 400) must cover the bounds"},
@@ -233,6 +246,8 @@ TEST(WorldChecks, ALayoutThatKeepsTheRulesPasses) {
         // A king is named as a king: only the other families' words are refused.
         {"the chest king in reach", "World_TreasureIsland",
          with([](Small& s) { s.things += thing("King_Chest", 320, 150); })},
+        {"the touch catcher under the HUD", "World_Desert",
+         with([](Small& s) { s.input += R"(, {"name": "HUD", "kind": "hud"})"; })},
         {"scenery close beside the start", "World_Desert",
          with([](Small& s) { s.things += thing("Nature_Tree_1", 214, 150); })},
         {"the start on the edge of the bounds", "World_Desert", with([](Small& s) {

@@ -1,0 +1,458 @@
+#include "scenes/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "globals/game_context.h"
+#include "globals/heal.h"
+#include "platform/core/clip_player.h"
+#include "platform/core/timer.h"
+#include "platform/core/tree.h"
+#include "platform/physics/area.h"
+#include "platform/render/sprite.h"
+#include "scenes/HUD.h"
+#include "scenes/InputHelper.h"
+#include "scenes/collision_layers.h"
+#include "scenes/natures/Nature.h"
+#include "scenes/thing_factory.h"
+#include "scenes/thing_parts.h"
+
+namespace bonewild {
+namespace {
+
+using platform::Vec2;
+
+bool has(std::string_view name, std::string_view word) {
+    return name.find(word) != std::string_view::npos;
+}
+
+// A hostile creature or a king, by name (friends never).
+bool foe_name(std::string_view name) {
+    return !has(name, "Mob_Friend") && (has(name, "Mob") || has(name, "King"));
+}
+
+bool tree_name(std::string_view name) {
+    return has(name, "Nature_Tree");
+}
+
+// Scenery that stops a missile attack when it is the first thing on the line of sight.
+bool blocks_sight(std::string_view name) {
+    return has(name, "Building") || has(name, "Object") || has(name, "Fence");
+}
+
+// The line of sight meets every solid body: fighters and scenery.
+constexpr platform::LayerMask kSightMask = layers::kFighters | layers::kScenery;
+
+// The weapon row of a missile weapon contained in `item`, or null (bare hands, melee).
+const WeaponBonus* missile_weapon(std::string_view item) {
+    for (const WeaponBonus& w : kWeaponBonuses)
+        if (w.how == WeaponAttack::Missile && has(item, w.kind->type_name)) return &w;
+    return nullptr;
+}
+
+Vec2 rotated(Vec2 v, double radians) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// A layer worn at `d` from the hero's feet (in the unmirrored picture) moves, turns, scales and
+// tints with the hero's clips: its pivot stays on the point of the hero's picture it hangs on.
+platform::LookFunction worn_look(const std::map<std::string, platform::ClipDef>* clips, Vec2 d) {
+    return [clips, d](const std::string& clip, double progress, platform::SpriteLook& out) {
+        auto c = clips->find(clip);
+        if (c == clips->end()) return;
+        const platform::SpriteLook hero = platform::sample_look(c->second.look, progress);
+        out = hero;
+        out.frame = -1;
+        if (hero.scale.x == 0 || hero.scale.y == 0) return;
+        Vec2 back = rotated(d, -hero.rotation);
+        back = {back.x / hero.scale.x, back.y / hero.scale.y};
+        out.offset = d + hero.offset - back;
+    };
+}
+
+}  // namespace
+
+Player::Player(const Blueprint& bp) : MovingBody(bp.type) {
+    apply_collision(bp, *this);
+    common_timer_ = add_new<platform::Timer>("CommonTimer", kCommonPeriod, false, false);
+    attack_timer_ = add_new<platform::Timer>("AttackTimer", 1.0, false, false);
+    death_timer_ = add_new<platform::Timer>("DeathTimer", kDeathWait, true, false);
+    set_physics_process(true);
+}
+
+std::unique_ptr<platform::Node> Player::make(const Blueprint& bp, const ThingFactory& factory) {
+    auto hero = std::make_unique<Player>(bp);
+    add_parts(*hero, bp, factory);
+    hero->add_layers(factory);
+    return hero;
+}
+
+// The skull over the head and the weapon in the hand, where the sprite list's anchors put them.
+void Player::add_layers(const ThingFactory& factory) {
+    clips_ = find_as<platform::ClipPlayer>("AnimationPlayer");
+    sprite_ = find_as<platform::Sprite>("Sprite");
+    attack_area_ = find_as<platform::Area>("AttackArea");
+    if (const platform::ClipDef* attack = factory.clips().clip(name(), "Attack"))
+        attack_clip_ = *attack;
+    auto info = factory.sprites().find("Player");
+    if (!sprite_ || info == factory.sprites().end()) return;
+    const auto* clips = factory.clips().clips(name());
+    for (const char* layer : {"Skull", "Item"}) {
+        auto a = info->second.anchors.find(layer);
+        if (a == info->second.anchors.end()) continue;
+        Layer& l = std::string_view(layer) == "Skull" ? skull_ : item_;
+        l = {sprite_->add_new<platform::Sprite>(layer), a->second.at - info->second.pivot,
+             a->second.pivot};
+        l.sprite->set_centered(false);
+        if (clips) {
+            l.sprite->set_clip_player("../../AnimationPlayer");
+            l.sprite->set_look_function(worn_look(clips, l.at));
+        }
+    }
+    face(false);
+}
+
+void Player::ready() {
+    GameContext& g = game(*this);
+    platform::Node* world = parent() ? parent()->parent() : nullptr;
+    if (clips_)
+        clips_->finished.connect(
+            this, [this](const std::string& clip) { _on_AnimationPlayer_finished(clip); });
+    if (attack_area_) {
+        attack_area_->body_entered.connect(
+            this, [this](platform::Node* body) { _on_AttackArea_body_entered(body); });
+        attack_area_->body_exited.connect(
+            this, [this](platform::Node* body) { _remove_from_target_list(body); });
+    }
+    common_timer_->timeout.connect(this, [this] { _on_CommonTimer_timeout(); });
+    attack_timer_->timeout.connect(this, [this] { _on_AttackTimer_timeout(); });
+    death_timer_->timeout.connect(this, [this] { _on_DeathTimer_timeout(); });
+    if (world) {
+        if (auto* input = world->find_as<InputHelper>("InputHelper"))
+            input->move_player.connect(this, [this](Vec2 p) { move_player(p); });
+        if (auto* start = world->find("StartPos")) set_position(start->position());
+        if (auto* lo = world->find("MinPos")) min_ = lo->position();
+        if (auto* hi = world->find("MaxPos")) max_ = hi->position();
+    }
+    target_pos = position();
+    // A record saved with no hit points left (during the death wait, or crafted) would start a
+    // living hero that dies at the first touch.
+    UserData& d = g.data().userData;
+    if (d.hp <= 0) d.hp = d.max_hp;
+    _equip_skull();
+    _equip_item();
+    _idle();
+    common_timer_->start(kCommonPeriod);
+    attack_timer_->start(params.attack_speed);
+}
+
+HUD* Player::hud() const {
+    platform::Node* world = parent() ? parent()->parent() : nullptr;
+    return world ? world->find_as<HUD>("HUD") : nullptr;
+}
+
+std::int64_t Player::shown_hp() const {
+    return game(*this).data().userData.hp;
+}
+
+std::int64_t Player::shown_max_hp() const {
+    return game(*this).data().userData.max_hp;
+}
+
+std::string Player::clip() const {
+    return clips_ ? clips_->current() : std::string();
+}
+
+bool Player::facing_right() const {
+    return sprite_ && sprite_->flip_h();
+}
+
+void Player::play(const std::string& clip) {
+    if (clips_) clips_->play(clip);
+}
+
+void Player::play_attack() {
+    if (!clips_) return;
+    if (!clips_->has_clip("Attack")) return;
+    clips_->add_clip("Attack", platform::clip_length_for_period(attack_clip_, params.attack_speed),
+                     false);
+    clips_->play("Attack");
+}
+
+// ---- Combat values and equipment ----
+
+void Player::_set_params() {
+    const UserData& d = game(*this).data().userData;
+    game(*this).params().set_params(name(), params, params);
+    double radius = kHeroBaseAttackRadius;
+    for (const SkullBonus& s : kSkullBonuses) {
+        if (!has(d.equip_skull, s.skull)) continue;
+        params.attack += s.attack;
+        params.attack_speed += s.attack_speed;
+        params.speed += s.speed;
+    }
+    for (const WeaponBonus& w : kWeaponBonuses) {
+        if (!has(d.equip_item, w.kind->type_name)) continue;
+        params.attack += w.attack;
+        params.attack_speed += w.attack_speed;
+        radius = w.radius;
+    }
+    if (params.attack_speed <= 0) params.attack_speed = kHeroShortestAttackPeriod;
+    attack_radius_ = radius;
+    if (attack_area_) attack_area_->set_radius(radius);
+    // A dead hero's timers stay stopped.
+    if (!isDeath) attack_timer_->start(params.attack_speed);
+}
+
+void Player::_equip_item() {
+    const UserData& d = game(*this).data().userData;
+    if (item_.sprite) {
+        item_.sprite->set_texture("");
+        for (const WeaponBonus& w : kWeaponBonuses)
+            if (has(d.equip_item, w.kind->type_name))
+                item_.sprite->set_texture("textures/player/item_" +
+                                          std::string(w.kind->picture_word) + ".png");
+    }
+    _set_params();
+}
+
+void Player::_equip_skull() {
+    const UserData& d = game(*this).data().userData;
+    if (skull_.sprite) {
+        skull_.sprite->set_texture("");
+        for (const SkullBonus& s : kSkullBonuses)
+            if (has(d.equip_skull, s.skull))
+                skull_.sprite->set_texture("textures/player/skull_" + std::string(s.picture_word) +
+                                           ".png");
+    }
+    _set_params();
+}
+
+void Player::_unequip_item() {
+    game(*this).data().userData.equip_item.clear();
+    if (item_.sprite) item_.sprite->set_texture("");
+    _set_params();
+}
+
+void Player::_unequip_skull() {
+    game(*this).data().userData.equip_skull.clear();
+    if (skull_.sprite) skull_.sprite->set_texture("");
+    _set_params();
+}
+
+// ---- Walking ----
+
+void Player::move_player(Vec2 screen) {
+    if (isDeath) return;
+    play("Run");
+    target_pos = game(*this).views().screen_to_world(screen);
+    if (target_pos.x > position().x)
+        face(true);
+    else if (target_pos.x < position().x)
+        face(false);
+}
+
+// Mirroring the picture mirrors the layers on it: their place beside the feet changes side,
+// and each is turned over in its own place.
+void Player::face(bool right) {
+    if (!sprite_) return;
+    sprite_->set_flip_h(right);
+    for (const Layer* l : {&skull_, &item_}) {
+        if (!l->sprite) continue;
+        l->sprite->set_flip_h(right);
+        l->sprite->set_position(right ? Vec2{-l->at.x, l->at.y} : l->at);
+        l->sprite->set_offset(Vec2{} -
+                              (right ? Vec2{kLayerSize - l->pivot.x, l->pivot.y} : l->pivot));
+    }
+}
+
+void Player::_idle() {
+    if (isDeath) return;  // a dead hero keeps its "Death"
+    play("Idle");
+    target_pos = position();
+}
+
+bool Player::near_target(double within) const {
+    return std::abs(target_pos.x - position().x) < within &&
+           std::abs(target_pos.y - position().y) < within;
+}
+
+void Player::physics_update(double dt) {
+    if (!isDeath && clip() == "Run") {
+        direction = near_target(kStopSteering) ? Vec2{} : position().direction_to(target_pos);
+        move_and_collide(direction * (params.speed * dt));
+        if (near_target(kArrived))
+            _idle();
+        else
+            play("Run");
+    }
+    if (min_ && max_) {
+        const Vec2 at = position();
+        const Vec2 held{std::clamp(at.x, min_->x, std::max(min_->x, max_->x)),
+                        std::clamp(at.y, min_->y, std::max(min_->y, max_->y))};
+        if (held != at) set_position(held);
+    }
+    platform::Node* first = target_list.first();
+    if (!first) {
+        hitted_ray_node.reset();
+        return;
+    }
+    const auto hit = game(*this).physics().cast_ray(global_position(), first->global_position(),
+                                                    kSightMask, this);
+    hitted_ray_node = platform::Handle<platform::Node>(hit ? hit->body : nullptr);
+}
+
+void Player::_on_AnimationPlayer_finished(const std::string& clip) {
+    if (clip != "Attack" || isDeath) return;
+    if (near_target(kArrived))
+        _idle();
+    else
+        play("Run");
+}
+
+// ---- Reach and attacks ----
+
+// Only fighters and trees: a king's missile has "King" in its name but is no fighter.
+void Player::_on_AttackArea_body_entered(platform::Node* body) {
+    const std::string_view n = body->name();
+    if (!foe_name(n) && !tree_name(n)) return;
+    if (!tree_name(n) && !dynamic_cast<Fighter*>(body)) return;
+    target_list.append(body);
+}
+
+void Player::_remove_from_target_list(platform::Node* target) {
+    if (target) target_list.remove_first_named(target->name());
+}
+
+platform::Node* Player::first_foe() {
+    platform::Node* found = nullptr;
+    target_list.for_each([&found](platform::Node& n) {
+        if (found || !foe_name(n.name())) return;
+        if (auto* f = dynamic_cast<Fighter*>(&n); f && !f->isDeath) found = &n;
+    });
+    return found;
+}
+
+void Player::_on_AttackTimer_timeout() {
+    if (isDeath || target_list.empty()) return;
+    if (missile_weapon(game(*this).data().userData.equip_item))
+        _attack_with_missile();
+    else
+        _attack();
+}
+
+void Player::_attack() {
+    GameContext& g = game(*this);
+    const std::string& item = g.data().userData.equip_item;
+    SoundPlayer* sound = g.global().sound_attack_1;
+    for (const WeaponBonus& w : kWeaponBonuses) {
+        if (w.how != WeaponAttack::Melee || !has(item, w.kind->type_name)) continue;
+        if (w.sound == StrikeSound::Knife) sound = g.global().sound_attack_knife;
+        if (w.sound == StrikeSound::Slash) sound = g.global().sound_attack_slash;
+    }
+    HUD* h = hud();
+    if (platform::Node* foe = first_foe()) {
+        auto* f = dynamic_cast<Fighter*>(foe);
+        play_attack();
+        target_pos = position();
+        if (sound) sound->play();
+        f->params.hp = saturating_add(f->params.hp, -params.attack);
+        f->_set_hp_bar();
+        if (f->params.hp <= 0) {
+            const std::int64_t xp = f->params.xp;
+            _remove_from_target_list(foe);
+            f->_death();
+            if (h) h->_get_xp(xp);
+            signal_kill.emit();
+        } else {
+            f->_damage();
+            if (h) h->_get_xp(kHitXp);
+        }
+        _consume_item();
+        return;
+    }
+    platform::Node* tree = nullptr;
+    target_list.for_each([&tree](platform::Node& n) {
+        if (!tree && tree_name(n.name())) tree = &n;
+    });
+    if (!tree) return;
+    play_attack();
+    target_pos = position();
+    if (sound) sound->play();
+    if (auto* nature = dynamic_cast<Nature*>(tree)) nature->_damage();
+    if (h) h->_get_xp(has(tree->name(), "Nature_Tree_Blossom") ? kBlossomXp : kTreeXp);
+    _consume_item();
+}
+
+// The line of sight is the one to the first entry of the list, even when a later one is shot.
+void Player::_attack_with_missile() {
+    if (platform::Node* hit = hitted_ray_node.get(); hit && blocks_sight(hit->name())) return;
+    platform::Node* foe = first_foe();
+    if (!foe) return;
+    GameContext& g = game(*this);
+    const WeaponBonus* w = missile_weapon(g.data().userData.equip_item);
+    if (!w) return;
+    play_attack();
+    for (int i = 0; i < w->missiles; ++i) g.utils().shoot_missile(*this, w->missile, *foe);
+    _consume_item();  // once a volley
+}
+
+// The worn piece loses a use; at none left it breaks and the hero fights bare-handed. Not
+// saved until the next save moment.
+void Player::_consume_item() {
+    UserData& d = game(*this).data().userData;
+    if (d.equip_item.empty()) return;
+    auto piece = std::find_if(d.items.begin(), d.items.end(),
+                              [&d](const ItemRecord& r) { return r.name == d.equip_item; });
+    if (piece == d.items.end()) return;
+    piece->hp = saturating_add(piece->hp, -1);
+    if (piece->hp > 0) return;
+    d.items.erase(piece);
+    _unequip_item();
+}
+
+// ---- Time, hits and death ----
+
+void Player::set_tint(platform::Color tint) {
+    for (platform::Sprite* s : {sprite_, skull_.sprite, item_.sprite})
+        if (s) s->set_modulate(tint);
+}
+
+void Player::_on_CommonTimer_timeout() {
+    UserData& d = game(*this).data().userData;
+    d.age = saturating_add(d.age, 1);
+    set_tint(platform::Color{});
+    if (d.age % kRegenEvery != 0) return;
+    d.hp = healed(d.hp, kRegenHitPoints, d.max_hp);
+    if (HUD* h = hud()) h->_set_hp_bar();
+}
+
+void Player::_damage() {
+    if (isDeath) return;
+    if (clips_) clips_->stop();
+    play("Damage");
+    set_tint(kHurtTint);
+}
+
+void Player::_death() {
+    if (isDeath) return;
+    isDeath = true;
+    common_timer_->stop();
+    attack_timer_->stop();
+    // Half of the bones, halves rounded up; written this way it cannot overflow.
+    std::int64_t& bones = game(*this).data().userData.bone_point;
+    bones = bones - bones / 2;
+    if (clips_) clips_->stop();
+    play("Death");
+    death_timer_->start(kDeathWait);
+}
+
+void Player::_on_DeathTimer_timeout() {
+    if (auto* sound = game(*this).global().sound_game_over) sound->play();
+    tree()->change_screen("GameOver");
+}
+
+}  // namespace bonewild

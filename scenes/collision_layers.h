@@ -28,6 +28,14 @@ inline constexpr LayerMask kFighters = kHero | kCreature | kFriend | kKing;
 // Everything solid that stands still.
 inline constexpr LayerMask kScenery = kNature | kBuilding;
 
+// What each side's sight (FinderArea) and reach (AttackArea) see: the other side only, never
+// its own nor a missile, so that a crowd of one side costs its areas nothing. Hostile
+// creatures and kings hunt only the hero; friends hunt and strike hostile creatures and kings.
+inline constexpr LayerMask kHostileSight = kHero;
+inline constexpr LayerMask kHostileReach = kHero | kFriend;
+inline constexpr LayerMask kFriendSight = kCreature | kKing;
+inline constexpr LayerMask kFriendReach = kCreature | kKing;
+
 struct NamedLayer {
     std::string_view name;
     LayerMask bit;

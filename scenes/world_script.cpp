@@ -18,7 +18,7 @@
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/huds/TopHUD.h"
-#include "scenes/mobs/mob_rules.h"
+#include "scenes/name_classes.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 

@@ -9,9 +9,10 @@
 // counts the kill. A dead hostile creature leaves its drop (zombies and friends leave none).
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "scenes/mobs/actor.h"
+#include "scenes/mobs/mob_rules.h"
 #include "scenes/thing_factory.h"
 
 namespace platform {
@@ -22,8 +23,8 @@ namespace bonewild {
 
 class Mob : public Actor {
   public:
-    // A friend roams within this many pixels of the hero (of the bounds, when it cannot see
-    // the hero).
+    // A friend roams within this many pixels of the hero (beyond the bounds, when it cannot
+    // see the hero).
     static constexpr double kFriendRoam = 150;
     // Experience for a friend's hit that does not kill.
     static constexpr std::int64_t kFriendHitXp = 2;
@@ -32,8 +33,18 @@ class Mob : public Actor {
 
     const MobRules& rules() const { return rules_; }
     bool is_friend() const { return rules_.is_friend; }
-    // The mark over a friend's head (our own child).
+    // The mark over a friend's head (our own child), or null.
     platform::Node* friend_mark() const { return friend_mark_; }
+
+    // What a smile does to a hostile creature: it becomes a friend of the hero. It takes the
+    // friend name of its type ("Mob_Tiger" → "Mob_Friend_Tiger", any type without a form of
+    // its own → "Mob_Friend"), made unique by create_unique_name; its mark shows, its bar turns
+    // green, both lists are emptied, and from now on it sees, strikes and lives by the friend
+    // rules (a converted creature at age 230 dies at the next tick, past the friend's 200 s).
+    // It keeps its combat record (attack, speed, attack period, current hit points), max_hp,
+    // age, clip and running timers; dying, it still dies, but leaves no drop. A friend stays
+    // as it is. Returns whether it was converted.
+    bool _become_friend();
 
     void _set_random_target_pos() override;
     // A strike in melee of the first entry of the reach.
@@ -42,11 +53,6 @@ class Mob : public Actor {
     void _attack_with_missile();
     // The drop of a dead hostile creature.
     void _drop_item();
-    // What a smile does to a hostile creature: a friend's name (its type's friend form, made
-    // unique), the mark shown, both lists emptied; from now on it sees and strikes as a friend
-    // and follows the friend rules. It keeps its record, age, clip and timers. A friend stays
-    // as it is.
-    void _become_friend();
 
   protected:
     void ready() override;
@@ -63,13 +69,13 @@ class Mob : public Actor {
   private:
     // A friend strikes hostile creatures and kings; a hostile creature the hero and friends.
     bool is_foe(const platform::Node& body) const;
-    // Its sight and its reach see the other side only (the layers of scenes/collision_layers.h),
-    // and it looks only when it hunts.
+    // Its layer, its sight's and reach's masks (scenes/collision_layers.h), its mark and its
+    // bar's colour follow its side; its sight looks only when it hunts.
     void take_sides();
-    void say_no_missile_flies();
 
     MobRules rules_;
-    platform::Node* friend_mark_ = nullptr;  // our own children
+    // Our own children: they live as long as we do.
+    platform::Node* friend_mark_ = nullptr;
     platform::Area* sight_ = nullptr;
     platform::Area* reach_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "scenes/mobs/actor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "globals/game_context.h"
 #include "globals/heal.h"
@@ -15,13 +17,15 @@
 #include "scenes/collision_layers.h"
 #include "scenes/hero.h"
 #include "scenes/mobs/hp_bar.h"
+#include "scenes/name_classes.h"
 #include "scenes/thing_factory.h"
 #include "scenes/thing_parts.h"
 
 namespace bonewild {
 namespace {
 
-// A line of sight meets every body but missiles; only blocking scenery counts as blocked.
+// A line of sight meets every solid body (fighters and scenery), never a missile; only
+// blocking scenery counts as blocked.
 constexpr platform::LayerMask kSightMask = layers::kFighters | layers::kScenery;
 
 const std::string& clip_name(Actor::Act act) {
@@ -29,22 +33,30 @@ const std::string& clip_name(Actor::Act act) {
     return kNames[static_cast<int>(act)];
 }
 
+// The shooters (rows of the rule tables, which live for the run) that have told the log that
+// their missile does not fly: once each in a run of the game.
+struct QuietShooters {
+    std::vector<std::string_view> said;
+};
+
 }  // namespace
 
 Actor::Actor(const Blueprint& bp) : MovingBody(bp.type), type_(bp.type) {
     apply_collision(bp, *this);
-    auto timer = [this](const char* name, double wait, bool one_shot, auto handler) {
-        auto* t = add_new<platform::Timer>(name, wait, one_shot, false);
-        t->timeout.connect(this, [this, handler] { (this->*handler)(); });
-        return t;
-    };
-    common_timer_ = timer("CommonTimer", kCommonPeriod, false, &Actor::_on_CommonTimer_timeout);
-    attack_timer_ = timer("AttackTimer", 1.0, false, &Actor::_on_AttackTimer_timeout);
-    idle_timer_ = timer("IdleTimer", kIdleMin, true, &Actor::_on_IdleTimer_timeout);
-    run_timer_ = timer("RunTimer", kRunMin, true, &Actor::_on_RunTimer_timeout);
-    direction_timer_ =
-        timer("DirectionTimer", kDirectionMin, true, &Actor::_on_DirectionTimer_timeout);
-    death_timer_ = timer("DeathTimer", kDeathDelay, true, &Actor::_on_DeathTimer_timeout);
+    common_timer_ = add_new<platform::Timer>("CommonTimer", kCommonPeriod, false, false);
+    attack_timer_ = add_new<platform::Timer>("AttackTimer", 1.0, false, false);
+    idle_timer_ = add_new<platform::Timer>("IdleTimer", kIdleMin, true, false);
+    run_timer_ = add_new<platform::Timer>("RunTimer", kRunMin, true, false);
+    direction_timer_ = add_new<platform::Timer>("DirectionTimer", kDirectionMin, true, false);
+    death_timer_ = add_new<platform::Timer>("DeathTimer", kDeathDelay, true, false);
+    // Each handler holds only `this`, small enough for the event to call it without an
+    // allocation.
+    common_timer_->timeout.connect(this, [this] { _on_CommonTimer_timeout(); });
+    attack_timer_->timeout.connect(this, [this] { _on_AttackTimer_timeout(); });
+    idle_timer_->timeout.connect(this, [this] { _on_IdleTimer_timeout(); });
+    run_timer_->timeout.connect(this, [this] { _on_RunTimer_timeout(); });
+    direction_timer_->timeout.connect(this, [this] { _on_DirectionTimer_timeout(); });
+    death_timer_->timeout.connect(this, [this] { _on_DeathTimer_timeout(); });
 }
 
 void Actor::ready() {
@@ -57,24 +69,29 @@ void Actor::ready() {
         clips_->finished.connect(
             this, [this](const std::string& clip) { _on_AnimationPlayer_finished(clip); });
     if (auto* sight = find_as<platform::Area>("FinderArea")) {
-        sight->body_entered.connect(this, [this](platform::Node* b) { _on_FinderArea_body_entered(b); });
-        sight->body_exited.connect(this, [this](platform::Node* b) { _on_FinderArea_body_exited(b); });
+        sight->body_entered.connect(this,
+                                    [this](platform::Node* b) { _on_FinderArea_body_entered(b); });
+        sight->body_exited.connect(this,
+                                   [this](platform::Node* b) { _on_FinderArea_body_exited(b); });
     }
     if (auto* reach = find_as<platform::Area>("AttackArea")) {
-        reach->body_entered.connect(this, [this](platform::Node* b) { _on_AttackArea_body_entered(b); });
-        reach->body_exited.connect(this, [this](platform::Node* b) { _on_AttackArea_body_exited(b); });
+        reach->body_entered.connect(this,
+                                    [this](platform::Node* b) { _on_AttackArea_body_entered(b); });
+        reach->body_exited.connect(this,
+                                   [this](platform::Node* b) { _on_AttackArea_body_exited(b); });
     }
     // The world's parts, in the container's coordinates (where we stand).
     if (platform::Node* container = parent()) {
         hero_ = platform::Handle<platform::Node>(container->find("Player"));
-        platform::Node* world = container->parent();
-        platform::Node* lo = world ? world->find("MinPos") : nullptr;
-        platform::Node* hi = world ? world->find("MaxPos") : nullptr;
-        if (lo && hi) {
-            const platform::Vec2 origin = container->global_position();
-            min_ = lo->global_position() - origin;
-            max_ = hi->global_position() - origin;
-            bounded_ = min_.x <= max_.x && min_.y <= max_.y;
+        if (platform::Node* world = container->parent()) {
+            hud_ = platform::Handle<HUD>(world->find_as<HUD>("HUD"));
+            platform::Node* lo = world->find("MinPos");
+            platform::Node* hi = world->find("MaxPos");
+            if (lo && hi) {
+                min_ = local_point(*lo);
+                max_ = local_point(*hi);
+                bounded_ = min_.x <= max_.x && min_.y <= max_.y;
+            }
         }
     }
 
@@ -117,6 +134,10 @@ void Actor::_toggle_looking() {
         sprite_->set_flip_h(false);
 }
 
+bool Actor::facing_right() const {
+    return sprite_ && sprite_->flip_h();
+}
+
 bool Actor::_detect_ray_node(const platform::Node& other) {
     platform::PhysicsSpace* s = space();
     if (!s) return false;
@@ -124,7 +145,16 @@ bool Actor::_detect_ray_node(const platform::Node& other) {
     return hit && is_blocking_name(hit->body->name());
 }
 
+platform::Vec2 Actor::local_point(const platform::Node& other) const {
+    const platform::Node* container = parent();
+    return other.global_position() - (container ? container->global_position() : platform::Vec2{});
+}
+
 // ---- the cycle of clips
+
+std::string Actor::clip() const {
+    return clips_ ? clips_->current() : std::string();
+}
 
 void Actor::play(Act act) {
     act_ = act;
@@ -150,22 +180,21 @@ void Actor::follow(Next next) {
 }
 
 void Actor::_idle() {
-    begin_cycle();
+    cycle_started_ = true;
     play(Act::Idle);
     target_pos = position();
     idle_timer_->start(rng_.randf_range(kIdleMin, kIdleMax));
 }
 
 void Actor::_run() {
-    begin_cycle();
+    cycle_started_ = true;
     play(Act::Run);
     platform::Node* prey = prey_list.first();
     if (!prey || _detect_ray_node(*prey)) {
         _set_random_target_pos();
     } else {
         // Where the prey stands now; it is not followed afterwards.
-        target_pos = prey->global_position() - (parent() ? parent()->global_position()
-                                                         : platform::Vec2{});
+        target_pos = local_point(*prey);
         _toggle_looking();
     }
     run_timer_->start(rng_.randf_range(kRunMin, kRunMax));
@@ -184,8 +213,8 @@ void Actor::_on_AnimationPlayer_finished(const std::string& clip) {
             follow(after_attack());
             break;
         case Act::Damage: {
-            // A hit during "Spawn" cut the clip whose end begins the cycle: begin it now, or
-            // the creature would stand for ever with no timer pending.
+            // A hit during "Spawn" cut the clip whose end begins the cycle, and no wait is
+            // pending: begin it now, or a creature that stands after a hit would stand for ever.
             const Next next = after_damage();
             follow(next == Next::Stand && !cycle_started_ ? Next::Idle : next);
             break;
@@ -302,16 +331,36 @@ void Actor::hit_hero(platform::Node& node, Fighter& hero) {
     }
 }
 
+void Actor::shoot(std::string_view shooter, std::string_view kind, platform::Node& target) {
+    GameContext& g = game(*this);
+    if (g.utils().shoot_missile(*this, kind, target)) return;
+    auto* quiet = g.service<QuietShooters>();
+    if (!quiet) quiet = &g.add_service(std::make_unique<QuietShooters>());
+    if (std::find(quiet->said.begin(), quiet->said.end(), shooter) != quiet->said.end()) return;
+    quiet->said.push_back(shooter);
+    g.log().info(std::string(shooter) + " shoots \"" + std::string(kind) +
+                 "\": no missile flies yet, so it deals nothing");
+}
+
+void Actor::scatter_drops(int items, int heart) {
+    Things* container = things();
+    const platform::Vec2 at = position();
+    for (int i = 0; i < items; ++i) {
+        const double x = rng_.randf_range(at.x - kDropReach, at.x + kDropReach);
+        const double y = rng_.randf_range(at.y - kDropReach, at.y + kDropReach);
+        const bool is_heart = rng_.randi_range(0, heart) == 0;
+        if (!container) continue;
+        container->spawn(is_heart ? "Drop_Heart" : "Drop_Bone", x, y);
+        container->spawn("Effect_Particle_Drop", x, y);
+    }
+}
+
 void Actor::play_sound(SoundSlot sound) {
     if (!sound) return;
     if (SoundPlayer* player = game(*this).global().*sound) player->play();
 }
 
 // ---- the world around
-
-platform::Node* Actor::hero() const {
-    return hero_.get();
-}
 
 Fighter* Actor::hero_fighter() const {
     return dynamic_cast<Fighter*>(hero_.get());
@@ -321,21 +370,19 @@ Hero* Actor::hero_events() const {
     return dynamic_cast<Hero*>(hero_.get());
 }
 
-// The container's parent is the world; the HUD is the world's child.
 HUD* Actor::hud() const {
-    platform::Node* world = parent() ? parent()->parent() : nullptr;
-    return world ? world->find_as<HUD>("HUD") : nullptr;
+    return hud_.get();
 }
 
 Things* Actor::things() const {
     return dynamic_cast<Things*>(parent());
 }
 
-platform::Timer& Actor::timer(std::string_view name) const {
+platform::Timer* Actor::timer(std::string_view name) const {
     for (platform::Timer* t :
          {common_timer_, attack_timer_, idle_timer_, run_timer_, direction_timer_, death_timer_})
-        if (t->name() == name) return *t;
-    return *common_timer_;
+        if (t->name() == name) return t;
+    return nullptr;
 }
 
 // ---- parts

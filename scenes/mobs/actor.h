@@ -5,23 +5,25 @@
 // its age every second, its attack rhythm, the delay of its death); it strikes, is hurt,
 // regenerates and dies. What differs between kinds (which bodies it hunts or strikes, what
 // follows each clip and timer, its attack, its random walk, what its death leaves) is asked of
-// the class that derives from it.
+// the class that derives from it (Mob here; King).
 //
 // Lists hold handles, never pointers: an entry whose node is freed is skipped, and entries are
-// removed by identity. The world's parts (its bounds, the hero, the HUD) are found by
-// structure: the parent is the container Things, whose parent is the world.
+// removed by identity, never by name (two things may share a name). The world's parts (its
+// bounds, the hero, the HUD) are found by structure once, at the start: the parent is the
+// container Things, whose parent is the world.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
 #include "scenes/blueprints.h"
 #include "scenes/fighter.h"
-#include "scenes/mobs/mob_rules.h"
+#include "scenes/mobs/actor_rules.h"
 
 namespace platform {
 class ClipPlayer;
@@ -45,10 +47,12 @@ class Actor : public platform::MovingBody, public Fighter {
     static constexpr double kDirectionMin = 1.8, kDirectionMax = 4.8;
     static constexpr double kDeathDelay = 1.2;
     static constexpr double kCommonPeriod = 1.0;
-    // A walker this close to its target on both axes stops.
+    // A walker this close to its target on both axes stops steering.
     static constexpr double kArrived = 0.5;
     // Every this many seconds of age, one hit point back (up to max_hp).
     static constexpr std::int64_t kRegenerationPeriod = 5;
+    // Drops land within this many pixels of the dead on each axis.
+    static constexpr double kDropReach = 30;
 
     // The clip that plays, which is the actor's state.
     enum class Act : std::uint8_t { None, Spawn, Idle, Run, Attack, Damage, Death };
@@ -95,9 +99,14 @@ class Actor : public platform::MovingBody, public Fighter {
     void _on_AnimationPlayer_finished(const std::string& clip);
 
     Act act() const { return act_; }
+    // The playing clip's name, empty when none plays.
+    std::string clip() const;
+    // Whether its picture is mirrored (it faces right).
+    bool facing_right() const;
     // The blueprint's type ("Mob_Pig"), whatever the name becomes.
     const std::string& type() const { return type_; }
-    platform::Timer& timer(std::string_view name) const;
+    // One of its six timers by name ("IdleTimer", ...), or null.
+    platform::Timer* timer(std::string_view name) const;
     HpBar* hp_bar() const { return hp_bar_; }
 
   protected:
@@ -107,7 +116,7 @@ class Actor : public platform::MovingBody, public Fighter {
     void physics_update(double dt) override;
 
     // What differs between kinds.
-    virtual bool sees(const platform::Node& body) const = 0;    // appended to prey_list
+    virtual bool sees(const platform::Node& body) const = 0;     // appended to prey_list
     virtual bool reaches(const platform::Node& body) const = 0;  // appended to target_list
     virtual void attack() = 0;  // the attack timer fired with something in reach
     virtual bool plays_damage() const = 0;
@@ -134,10 +143,16 @@ class Actor : public platform::MovingBody, public Fighter {
     // A hostile strike on the hero: off the record's hit points, the top bar refreshed, then
     // the hero's death (and out of both our lists) or its hurt reaction.
     void hit_hero(platform::Node& node, Fighter& hero);
+    // A missile of `kind` at `target` through GlobalUtils::shoot_missile. While no missile of a
+    // kind flies, the log says so once for each `shooter` row ("Mob_Tiger"), not at every shot.
+    void shoot(std::string_view shooter, std::string_view kind, platform::Node& target);
+    // `items` pickups within kDropReach px: each a heart on a draw of 0 from 0 to `heart`, else
+    // a bone, with the drop's dust at the same point.
+    void scatter_drops(int items, int heart);
     void play_sound(SoundSlot sound);
     void stop_timers();
 
-    platform::Node* hero() const;
+    platform::Node* hero() const { return hero_.get(); }
     Fighter* hero_fighter() const;
     Hero* hero_events() const;
     HUD* hud() const;
@@ -146,11 +161,11 @@ class Actor : public platform::MovingBody, public Fighter {
     bool bounded() const { return bounded_; }
     platform::Vec2 min_pos() const { return min_; }
     platform::Vec2 max_pos() const { return max_; }
+    // A point of the world in the container's coordinates (where we stand).
+    platform::Vec2 local_point(const platform::Node& other) const;
     platform::Sprite* sprite() const { return sprite_; }
 
   private:
-    void begin_cycle() { cycle_started_ = true; }
-
     std::string type_;
     Act act_ = Act::None;
     bool cycle_started_ = false;
@@ -158,6 +173,7 @@ class Actor : public platform::MovingBody, public Fighter {
     platform::Vec2 min_, max_;
     platform::Rng rng_;
     platform::Handle<platform::Node> hero_;
+    platform::Handle<HUD> hud_;
     // Our own children: they live as long as we do.
     platform::Timer* common_timer_ = nullptr;
     platform::Timer* attack_timer_ = nullptr;

@@ -1,41 +1,13 @@
 #include "scenes/mobs/mob_rules.h"
 
 namespace bonewild {
-namespace {
-
-bool contains(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
-
-}  // namespace
-
-bool is_friend_name(std::string_view name) {
-    return contains(name, "Mob_Friend");
-}
-
-bool is_hostile_name(std::string_view name) {
-    return contains(name, "Mob") && !is_friend_name(name);
-}
-
-bool is_king_name(std::string_view name) {
-    return contains(name, "King");
-}
-
-bool is_hero_name(std::string_view name) {
-    return contains(name, "Player");
-}
-
-bool is_blocking_name(std::string_view name) {
-    return contains(name, "Building") || contains(name, "Object") || contains(name, "Fence");
-}
-
 MobRules rules_for(std::string_view name) {
     MobRules r;
     if (is_friend_name(name)) {
         r.is_friend = true;
         r.hunts = true;
         for (const FriendRow& row : kFriendRules) {
-            if (!contains(name, row.match)) continue;
+            if (!name_has(name, row.match)) continue;
             r.row = row.match;
             r.missile = row.missile;
             r.lifetime = row.lifetime;
@@ -43,7 +15,7 @@ MobRules rules_for(std::string_view name) {
         }
     } else {
         for (const HostileRow& row : kHostileRules) {
-            if (!contains(name, row.type)) continue;
+            if (!name_has(name, row.type)) continue;
             r.row = row.type;
             r.hunts = row.hunts;
             r.missile = row.missile;
@@ -55,13 +27,13 @@ MobRules rules_for(std::string_view name) {
             break;
         }
         for (const DropRow& row : kDrops)
-            if (contains(name, row.match)) {
+            if (name_has(name, row.match)) {
                 r.drop = &row;
                 break;
             }
     }
     for (const AttackSoundRow& row : kAttackSounds)
-        if (contains(name, row.match)) {
+        if (name_has(name, row.match)) {
             r.attack_sound = row.sound;
             break;
         }
@@ -70,7 +42,7 @@ MobRules rules_for(std::string_view name) {
 
 std::string_view friend_type_for(std::string_view name) {
     for (const ConversionRow& row : kConversions)
-        if (contains(name, row.match)) return row.friend_type;
+        if (name_has(name, row.match)) return row.friend_type;
     return kPlainFriend;
 }
 

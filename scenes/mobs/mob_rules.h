@@ -12,28 +12,22 @@
 #include <optional>
 #include <string_view>
 
-#include "globals/global.h"
+#include "scenes/mobs/actor_rules.h"
+#include "scenes/name_classes.h"
 
 namespace bonewild {
-
-// What a creature does when a clip ends or its run time is up.
-enum class Next : std::uint8_t {
-    Idle,   // goes idle
-    Run,    // runs (again)
-    Stand,  // nothing follows: no clip plays until a timer or an attack decides
-};
 
 // The melee attack has no missile kind.
 inline constexpr std::string_view kMelee;
 
 struct HostileRow {
     std::string_view type;
-    bool hunts;                 // puts the hero in its prey list when it sees it
-    std::string_view missile;   // the missile kind it fires, or kMelee
-    bool plays_damage;          // false: a heavy creature, no reaction to a hit
-    Next after_attack;          // Idle or Run
-    Next after_damage;          // Stand or Run (heavy creatures never play "Damage")
-    Next run_time_ends;         // Idle or Run
+    bool hunts;                            // puts the hero in its prey list when it sees it
+    std::string_view missile;              // the missile kind it fires, or kMelee
+    bool plays_damage;                     // false: a heavy creature, no reaction to a hit
+    Next after_attack;                     // Idle or Run
+    Next after_damage;                     // Stand or Run (heavy creatures never play "Damage")
+    Next run_time_ends;                    // Idle or Run
     std::optional<std::int64_t> lifetime;  // seconds of age; none: lives until killed
 };
 
@@ -97,7 +91,6 @@ inline constexpr std::array<FriendRow, 11> kFriendRules{{
 // The sound a creature's own attack makes, by its own name; first match wins, and a name that
 // matches no row makes `sound_attack_1`. The silent ones leave the sound to their missile: so
 // the sword-armoured humans and the hit girl sound twice.
-using SoundSlot = SoundPlayer* Global::*;
 struct AttackSoundRow {
     std::string_view match;
     SoundSlot sound;  // null: none of its own
@@ -123,16 +116,14 @@ inline constexpr std::array<AttackSoundRow, 15> kAttackSounds{{
 }};
 
 // What a dead hostile creature leaves: on a draw of 0 from 0 to `chance`, `items` times a
-// point within `reach` px on each axis, a heart there on a draw of 0 from 0 to `heart` (a bone
-// otherwise), and the drop's dust. Zombies leave nothing; friends never drop.
+// point near it, a heart there on a draw of 0 from 0 to `heart` (a bone otherwise), and the
+// drop's dust. Zombies leave nothing; friends never drop.
 struct DropRow {
     std::string_view match;
     std::optional<int> chance;  // none: never
     int items;
     int heart;
 };
-
-inline constexpr double kDropReach = 30;
 
 // clang-format off
 inline constexpr std::array<DropRow, 25> kDrops{{
@@ -198,15 +189,7 @@ struct MobRules {
     const DropRow* drop = nullptr;                 // null or a row without chance: none
 };
 
-// A friend: its name contains "Mob_Friend". A hostile creature: "Mob" and not "Mob_Friend".
-bool is_friend_name(std::string_view name);
-bool is_hostile_name(std::string_view name);
-// A king (or a king's missile, whose names hold "King" too: sight and reach never see those).
-bool is_king_name(std::string_view name);
-bool is_hero_name(std::string_view name);
-// Blocking scenery: buildings, objects and fences stop a line of sight.
-bool is_blocking_name(std::string_view name);
-
+// The rules of the creature of this name.
 MobRules rules_for(std::string_view name);
 
 // The friend name for a hostile creature of this name (the smile's table).

@@ -48,6 +48,7 @@ void HpBar::set(std::int64_t max_value, std::int64_t value) {
 }
 
 void HpBar::set_friend(bool on) {
+    friend_ = on;
     fill_->set_texture(on ? friend_file_ : fill_file_);
 }
 

@@ -22,6 +22,7 @@ class HpBar : public platform::Node {
     // The fill shows `value` of `max_value`, held within the bar.
     void set(std::int64_t max_value, std::int64_t value);
     void set_friend(bool on);
+    bool is_friend() const { return friend_; }
 
     std::int64_t max_value() const { return max_; }
     std::int64_t value() const { return value_; }
@@ -32,6 +33,7 @@ class HpBar : public platform::Node {
     platform::Sprite* fill_ = nullptr;  // our own child
     std::string fill_file_, friend_file_;
     std::int64_t max_ = 0, value_ = 0;
+    bool friend_ = false;
 };
 
 }  // namespace bonewild

@@ -16,8 +16,8 @@
 #include "scenes/HUD.h"
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_names.h"
-#include "tests/scenes/screen_driver.h"
 #include "tests/scenes/mobs/mob_world.h"
+#include "tests/scenes/screen_driver.h"
 
 namespace bonewild::testing {
 namespace {
@@ -80,8 +80,14 @@ TEST_P(EachWorldRun, TenMinutesOfCreaturesAndFriends) {
     EXPECT_EQ(friends_made, static_cast<std::size_t>(kRunSeconds / kHandEvery));
     EXPECT_GE(types_seen.size(), 1u);
     std::size_t mobs = 0, friends = 0;
-    for (const auto& c : g.world()->things().children()) if (auto* m = dynamic_cast<Mob*>(c.get())) { ++mobs; friends += m->is_friend(); }
-    std::cout << GetParam() << " kills " << g.world()->cnt_kill << " converted " << converted << " types " << types_seen.size() << " mobs " << mobs << " friends " << friends << " xp " << g.record().xp << " drops " << g.log().count("x") << "\n";
+    for (const auto& c : g.world()->things().children())
+        if (auto* m = dynamic_cast<Mob*>(c.get())) {
+            ++mobs;
+            friends += m->is_friend();
+        }
+    std::cout << GetParam() << " kills " << g.world()->cnt_kill << " converted " << converted
+              << " types " << types_seen.size() << " mobs " << mobs << " friends " << friends
+              << " xp " << g.record().xp << " drops " << g.log().count("x") << "\n";
     ::testing::Test::RecordProperty("kills", static_cast<int>(g.world()->cnt_kill));
     ::testing::Test::RecordProperty("converted", static_cast<int>(converted));
 }

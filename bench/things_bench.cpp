@@ -9,15 +9,20 @@
 //   creature of the whole round; `spawn_ns`, `join_ns` and `leave_ns` split it.
 // - BM_WorldFrame/N: one headless frame of the world holding N standing creatures besides its
 //   layout, after 10 s of warm-up: the steady state. `allocs_per_frame` should be 0.
+// - BM_MissileFrame/N: one frame of the world with 200 standing creatures and N beams flying
+//   through it (no attacker: they hit no one, but their hit areas hear every body they cross),
+//   renewed outside the timing before they expire. `allocs_per_frame` should be 0.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "globals/game_context.h"
@@ -26,7 +31,9 @@
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "scenes/Things.h"
+#include "scenes/missiles/Missile.h"
 #include "scenes/screens.h"
+#include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
 namespace {
@@ -156,6 +163,50 @@ void BM_WorldFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+void BM_MissileFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int kCreatures = 200;
+    constexpr int kRenewEvery = 240;  // frames: 4 s, within a beam's 5 s
+    Jungle jungle;
+    for (int i = 0; i < kCreatures; ++i) jungle.spawn(i, kCreatures);
+    jungle.game->step_frames(600);
+    bonewild::ThingFactory& factory = *bonewild::thing_factory(*jungle.game);
+    const bonewild::Blueprint& beam = *factory.blueprints().find("Missile_Beam");
+    std::vector<platform::Node*> flying;
+    // Beams from a lattice of their own, each aimed 100 px away in a direction of its own.
+    auto renew = [&] {
+        for (platform::Node* m : flying) m->queue_free();
+        flying.clear();
+        for (int i = 0; i < count; ++i) {
+            auto m = factory.make(beam);
+            auto& missile = dynamic_cast<bonewild::Missile&>(*m);
+            const platform::Vec2 at = jungle.spot(i, count) + platform::Vec2{7, 5};
+            const double turn = i * 2.39996;  // the golden angle: directions all round
+            missile.target_pos = at + platform::Vec2{std::cos(turn), std::sin(turn)} * 100;
+            m->set_name("Missile_Beam_" + std::to_string(i));
+            m->set_position(at);
+            flying.push_back(jungle.things().add_child(std::move(m)));
+        }
+        jungle.game->step_frames(2);
+    };
+    renew();
+    long allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % kRenewEvery == 0) {
+            state.PauseTiming();
+            renew();
+            state.ResumeTiming();
+        }
+        const long before = g_allocations.load();
+        jungle.game->step_frames(1);
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["things"] = static_cast<double>(jungle.things().child_count());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 // Not part of a headless frame (it draws nothing without a screenshot): the same world drawn
 // once on the software canvas at 1280 x 720, as the window does after each frame.
 void BM_WorldDraw(benchmark::State& state) {
@@ -184,4 +235,6 @@ void BM_WorldDraw(benchmark::State& state) {
 BENCHMARK(BM_SpawnAndFree)->Arg(1000)->Unit(benchmark::kMillisecond);
 // Argument: standing creatures in the world besides its layout (0: the layout alone).
 BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Argument: beams in flight among 200 standing creatures.
+BENCHMARK(BM_MissileFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldDraw)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
+#include "platform/core/vec2.h"
 
 namespace platform {
 class Context;
@@ -31,14 +32,19 @@ class GlobalUtils {
     static std::string unique_name(std::string_view name, platform::ClockTime at,
                                    std::int64_t draw);
 
-    // Fires a missile of kind `type` ("arrow", "slash", ...) from `attacker` at `target`;
-    // returns whether one was made. None is built yet: each shot is only logged.
+    // Fires a missile of kind `type` ("arrow", "slash", ...; globals/missile_kinds.h) from
+    // `attacker` at `target`, whose position is read now: the missile is made, named, placed
+    // and its sound started, and it joins the world's container at the end of the frame.
+    // Returns whether one was made: none for an unknown kind, and none (and no sound) when the
+    // current screen is not a world, where it could never be placed.
     bool shoot_missile(platform::Node& attacker, std::string_view type, platform::Node& target);
 
     // The generator that names and places things.
     platform::Rng& rng() { return rng_; }
 
   private:
+    platform::Vec2 draw_point(platform::Vec2 lo, platform::Vec2 hi);
+
     platform::Context& ctx_;
     platform::Rng rng_;
 };

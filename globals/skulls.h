@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cctype>
+#include <string>
 #include <string_view>
 
 namespace bonewild {
@@ -41,6 +43,13 @@ constexpr std::string_view skull_of_king(std::string_view name) {
     for (const KingSkull& k : kKingSkulls)
         if (name.find(k.king) != std::string_view::npos) return k.skull;
     return {};
+}
+
+// A skull's word in its pictures' names: "Skull_Kong" is "kong" (skull_skull_kong.png).
+inline std::string skull_word(std::string_view skull) {
+    std::string word(skull.substr(skull.find('_') + 1));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
 }
 
 }  // namespace bonewild

@@ -1,6 +1,5 @@
 #include "scenes/HUD.h"
 
-#include <cctype>
 #include <utility>
 
 #include "globals/game_context.h"
@@ -8,9 +7,11 @@
 #include "globals/skulls.h"
 #include "globals/world_catalogue.h"
 #include "platform/core/timer.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
 #include "scenes/hero.h"
 #include "scenes/huds/AnimatedControl.h"
+#include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/worlds/World.h"
 
@@ -37,6 +38,11 @@ void HUD::bind(platform::UiBinder& ui) {
     auto* add_bone_cancel = ui.get<platform::Button>("AddBonePopup/Btn_Cancel");
     auto* equip_btn = ui.get<platform::Button>("EquipBtn");
     item_and_equip_ = ui.get<platform::Popup>("ItemAndEquipBg");
+    if ((panel_ = ui.get<ItemAndEquip>("ItemAndEquipBg/ItemAndEquip"))) {
+        platform::UiBinder inner(*panel_);
+        panel_->bind(inner);
+        ui.merge(inner, "ItemAndEquipBg/ItemAndEquip/");
+    }
     kill_counter_ = ui.get<platform::Control>("KillCounter");
     ui.get<platform::Label>("KillCounter/HeadText");
     kill_count_ = ui.get<platform::Label>("KillCounter/Cnt");
@@ -58,11 +64,11 @@ void HUD::bind(platform::UiBinder& ui) {
     get_skull_image_ = ui.get<platform::Picture>("GetSkull/Image");
     ui.get<platform::Label>("GetSkull/Text");
     get_skull_timer_ = ui.get<platform::Timer>("GetSkull/GetSkullTimer");
-    ui.get<platform::Control>("BottomRightHUD");
-    ui.get<platform::Button>("BottomRightHUD/SkullPowerBtn");
-    ui.get<platform::Picture>("BottomRightHUD/SkullPowerLight");
-    ui.get<platform::Label>("BottomRightHUD/ChargeNum");
-    ui.get<platform::Timer>("BottomRightHUD/SkullPowerTimer");
+    if ((skull_power_ = ui.get<BottomRightHUD>("BottomRightHUD"))) {
+        platform::UiBinder inner(*skull_power_);
+        skull_power_->bind(inner);
+        ui.merge(inner, "BottomRightHUD/");
+    }
     if (!ui.ok()) return;
 
     add_bone_btn->gui_input.connect(this, [this](platform::Vec2) { _on_AddBoneBtn_gui_input(); });
@@ -76,6 +82,9 @@ void HUD::bind(platform::UiBinder& ui) {
     equip_btn->gui_input.connect(this, [this](platform::Vec2) { _on_EquipBtn_gui_input(); });
     item_and_equip_->gui_input.connect(this,
                                        [this](platform::Vec2) { _on_ItemAndEquipBg_gui_input(); });
+    // No shop in a world: a tap on a kind without pieces only clicks.
+    panel_->skull_changed.connect(this, [this] { _on_ItemAndEquip_skull_changed(); });
+    panel_->item_changed.connect(this, [this] { _on_ItemAndEquip_item_changed(); });
     gate_ok->gui_input.connect(this, [this](platform::Vec2) { _on_GatePopup_Btn_Ok_pressed(); });
     gate_cancel->gui_input.connect(this, [this](platform::Vec2) {
         click();
@@ -90,6 +99,7 @@ void HUD::bind(platform::UiBinder& ui) {
 
 // The top bar and the equipment panel have started already; the world starts after us.
 void HUD::ready() {
+    rng_ = context().random().make_generator();
     _open_world_name();
     _close_item_and_equip();  // every world begins running, whatever paused the one before
     _show_or_hide_skull_power();
@@ -132,9 +142,7 @@ std::string_view HUD::world_name_key(std::string_view screen) {
 std::string HUD::skull_picture(std::string_view type) {
     for (std::string_view skull : kSkullNames) {
         if (skull != type) continue;
-        std::string word(skull.substr(skull.find('_') + 1));
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return "textures/homes/skull_skull_" + word + ".png";
+        return "textures/homes/skull_skull_" + skull_word(skull) + ".png";
     }
     return {};
 }
@@ -211,6 +219,8 @@ void HUD::_on_AddBonePopup_hidden() {
 }
 
 void HUD::_open_item_and_equip() {
+    panel_->_set_items();
+    panel_->_equip_item(false, game(*this).data().userData.equip_item);
     item_and_equip_->popup();
     tree()->set_paused(true);
 }
@@ -306,11 +316,29 @@ void HUD::_close_get_skull() {
     get_skull_->set_visible(false);
 }
 
-// Finds its elements by path each time: it may run before the HUD's own start-up.
+// The corner was bound with the HUD's layout: it may run before the HUD's own start-up.
 void HUD::_show_or_hide_skull_power() {
-    for (const char* path : {"BottomRightHUD/SkullPowerBtn", "BottomRightHUD/SkullPowerLight",
-                             "BottomRightHUD/ChargeNum"})
-        if (auto* element = find_as<platform::Control>(path)) element->set_visible(false);
+    if (skull_power_) skull_power_->_show_or_hide_skull_power();
+}
+
+// The hero wears the record's skull (or takes it off), then the skull power starts afresh.
+void HUD::_on_ItemAndEquip_skull_changed() {
+    if (Hero* h = hero()) {
+        if (game(*this).data().userData.equip_skull.empty())
+            h->_unequip_skull();
+        else
+            h->_equip_skull();
+    }
+    _show_or_hide_skull_power();
+}
+
+void HUD::_on_ItemAndEquip_item_changed() {
+    Hero* h = hero();
+    if (!h) return;
+    if (game(*this).data().userData.equip_item.empty())
+        h->_unequip_item();
+    else
+        h->_equip_item();
 }
 
 bool HUD::holds_pause() const {

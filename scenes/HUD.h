@@ -11,13 +11,16 @@
 #include <string_view>
 
 #include "globals/bone_recipient.h"
+#include "platform/core/random.h"
 #include "platform/render/screen_layer.h"
 #include "platform/ui/bind.h"
 
 namespace bonewild {
 
 class AnimatedControl;
+class BottomRightHUD;
 class Hero;
+class ItemAndEquip;
 class TopHUD;
 class World;
 
@@ -64,7 +67,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // The add-bones offer: the level's tier text; the world stands still while it shows.
     void _open_add_bone_popup();
     void _close_add_bone_popup() override;
-    // The item and equipment overlay (its panel comes with the equipment); it pauses too.
+    // The item and equipment overlay: its panel rebuilds its weapon grid and shows the worn
+    // piece again (one may have broken), then it shows; it pauses too.
     void _open_item_and_equip();
     void _close_item_and_equip();
     // "%d / %d": the world's kills against its kill target; hidden in the home world and
@@ -82,8 +86,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     void _close_king_is_coming();
     void _open_get_skull(const std::string& type);
     void _close_get_skull();
-    // The skull-power corner, by itself (the equipment panel may call it before the HUD has
-    // started): its elements stay hidden until the skull power is built.
+    // The skull-power corner's refresh (BottomRightHUD): the equipment panel calls it before
+    // the HUD has started, and it needs nothing of the HUD's start-up.
     void _show_or_hide_skull_power();
 
     void _on_AddBoneBtn_gui_input();
@@ -95,14 +99,24 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     void _on_ItemAndEquipBg_gui_input();
 
     TopHUD& top() { return *top_; }
+    // The panel in the overlay: a king that gives a new skull asks it to redraw its skulls
+    // (`_set_skulls`).
+    ItemAndEquip& item_and_equip() { return *panel_; }
+    BottomRightHUD& skull_power() { return *skull_power_; }
+    // The world that holds the HUD, and the hero in its container (null outside a world).
+    World* world() const;
+    Hero* hero() const;
+    // The HUD's own generator, seeded at its start: it places the skull power's friends.
+    platform::Rng& rng() { return rng_; }
 
   protected:
     void ready() override;
 
   private:
-    World* world() const;
-    Hero* hero() const;
     void click();
+    // The panel wrote the worn skull or weapon into the record: the hero wears it.
+    void _on_ItemAndEquip_skull_changed();
+    void _on_ItemAndEquip_item_changed();
     // An advert shows over the game: the world stands still until it closes.
     void _on_advert_opened();
     void _on_advert_closed();
@@ -111,6 +125,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
 
     // Our own layout's elements: they live as long as the HUD does.
     TopHUD* top_ = nullptr;
+    ItemAndEquip* panel_ = nullptr;
+    BottomRightHUD* skull_power_ = nullptr;
     platform::Popup* add_bone_popup_ = nullptr;
     platform::Label* add_bone_desc_sub_ = nullptr;
     platform::Popup* item_and_equip_ = nullptr;
@@ -131,6 +147,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     platform::Picture* get_skull_image_ = nullptr;
     platform::Timer* get_skull_timer_ = nullptr;
     bool advert_showing_ = false;
+    platform::Rng rng_;
 };
 
 }  // namespace bonewild

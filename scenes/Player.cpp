@@ -182,6 +182,12 @@ void Player::play_attack() {
     clips_->play("Attack");
 }
 
+void Player::_play_attack() {
+    if (isDeath || !clips_) return;  // a dead hero keeps its "Death"
+    clips_->stop();
+    play_attack();
+}
+
 // ---- Combat values and equipment ----
 
 void Player::_set_params() {

@@ -71,10 +71,12 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     // The base values with the worn skull's and the wielded weapon's bonuses; the attack timer
     // starts its period again.
     void _set_params() override;
-    void _equip_item();
-    void _equip_skull();
-    void _unequip_item();
-    void _unequip_skull();
+    void _equip_item() override;
+    void _equip_skull() override;
+    void _unequip_item() override;
+    void _unequip_skull() override;
+    // The skull power's firing: "Attack" from its beginning, whatever played.
+    void _play_attack() override;
 
     // A touch press at this screen point: walk to the world point under it.
     void move_player(platform::Vec2 screen);

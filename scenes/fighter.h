@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "globals/combat_params.h"
 
@@ -30,6 +31,11 @@ class Fighter {
     virtual void _death() {}
     virtual void _remove_from_target_list(platform::Node* /*target*/) {}
     virtual void _remove_from_prey_list(platform::Node* /*target*/) {}
+    // A smile missile's conversion of a hostile creature: it takes `friend_name` (its friend
+    // type made unique, "Mob_Friend_Tiger_957_1000"), shows its friend mark, empties its target
+    // and prey lists and from now on fights on the hero's side; its combat record, age, clip
+    // and timers stay. The missile asks only hostile creatures; the others do nothing.
+    virtual void _become_friend(const std::string& /*friend_name*/) {}
 };
 
 }  // namespace bonewild

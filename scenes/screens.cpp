@@ -2,8 +2,11 @@
 
 #include "platform/core/assets.h"
 #include "platform/ui/bind.h"
+#include "scenes/Adventure.h"
 #include "scenes/GameOver.h"
 #include "scenes/HUD.h"
+#include "scenes/Home.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
 #include "scenes/thing_factory.h"
@@ -64,6 +67,8 @@ constexpr ScreenEntry kScreens[] = {
     {"Start", Start::kLayout, from_layout<Start>},
     {"Option", Option::kLayout, from_layout<Option>},
     {"GameOver", GameOver::kLayout, from_layout<GameOver>},
+    {"Home", Home::kLayout, from_layout<Home>},
+    {"Adventure", Adventure::kLayout, from_layout<Adventure>},
 };
 
 }  // namespace
@@ -80,6 +85,7 @@ std::vector<std::string> required_layouts() {
     std::vector<std::string> out;
     for (const auto& s : kScreens) out.emplace_back(s.layout);
     out.emplace_back(HUD::kLayout);
+    out.emplace_back(ItemAndEquip::kLayout);
     for (const char* world : kWorldNames) out.push_back(world_layout(world));
     return out;
 }

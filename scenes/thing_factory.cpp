@@ -5,6 +5,7 @@
 #include "globals/type_names.h"
 #include "platform/core/context.h"
 #include "platform/core/json_check.h"
+#include "scenes/missiles/missile_types.h"
 #include "scenes/standing_thing.h"
 
 namespace bonewild {
@@ -13,7 +14,7 @@ namespace {
 // The families that `spawn` creates; everything else is placed by the layouts or fired.
 constexpr std::array<std::string_view, 4> kSpawnFamilies = {"Mob", "King", "Drop", "Effect"};
 
-// Every type `spawn` must know: the fighters, the pickups and the effects.
+// Every type `spawn` must know beside the fighters: the pickups and the effects.
 constexpr std::array<std::string_view, 5> kOtherSpawnTypes = {
     "Drop_Bone", "Drop_Heart", "Effect_Particle_Drop", "Effect_Particle_Explosion",
     "Effect_Sprite_Get"};
@@ -40,6 +41,7 @@ std::optional<std::string> ThingFactory::load(const std::filesystem::path& asset
     };
     for_each_fighter_type(need);
     for (auto t : kOtherSpawnTypes) need(t);
+    for (const MissileType& t : kMissileTypes) need(t.type);
     need("Player");
     return missing;
 }

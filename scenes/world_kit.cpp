@@ -4,15 +4,20 @@
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
 #include "scenes/InputHelper.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/buildings/Building.h"
 #include "scenes/drops/Drop.h"
 #include "scenes/effects/Effect.h"
 #include "scenes/huds/AnimatedControl.h"
+#include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/mobs/Mob.h"
+#include "scenes/missiles/Missile.h"
+#include "scenes/missiles/missile_factory.h"
 #include "scenes/natures/Nature.h"
+#include "scenes/standing_thing.h"
 #include "scenes/thing_factory.h"
 #include "scenes/thing_parts.h"
 #include "scenes/worlds/Ground.h"
@@ -43,12 +48,18 @@ void register_families(ThingFactory& factory) {
     factory.register_family("Building", with_parts<Building>(factory));
     factory.register_family("Effect", with_parts<Effect>(factory));
     factory.register_family("Mob", mob_maker(factory));
+    // A missile made this way has no attacker and harms no one; shoot_missile gives one.
+    factory.register_family("Missile", [&factory](const Blueprint& bp) {
+        std::unique_ptr<platform::Node> missile = Missile::make(bp, factory);
+        return missile ? std::move(missile) : make_standing_thing(bp, factory);
+    });
 }
 
 std::optional<std::string> install_world_kit(platform::Runtime& rt) {
     auto& factory = rt.add_service(std::make_unique<ThingFactory>());
     auto problem = factory.load(platform::asset_dir());
     register_families(factory);
+    rt.add_service<MissileMaker>(std::make_unique<MissileFactory>(factory));
     auto& layouts = rt.layouts();
     // A thing placed by a layout takes the blueprint of the longest type name in its name
     // ("Nature_Tree_3" is a "Nature_Tree"); a name that holds none makes nothing, and the
@@ -73,6 +84,12 @@ std::optional<std::string> install_world_kit(platform::Runtime& rt) {
                           [](const std::string& name) { return std::make_unique<HUD>(name); });
     layouts.register_kind("top_hud",
                           [](const std::string& name) { return std::make_unique<TopHUD>(name); });
+    layouts.register_kind("bottom_right_hud", [](const std::string& name) {
+        return std::make_unique<BottomRightHUD>(name);
+    });
+    layouts.register_kind("item_and_equip", [](const std::string& name) {
+        return std::make_unique<ItemAndEquip>(name);
+    });
     // A control that follows its name's clips (the king-is-coming warning's "Blink").
     layouts.register_kind("animated", [&factory](const std::string& name) {
         return std::make_unique<AnimatedControl>(name, factory.clips());

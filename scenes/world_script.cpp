@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -14,11 +12,16 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "scenes/HUD.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
+#include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/name_classes.h"
+#include "scenes/menu_script.h"
+#include "scenes/missiles/Missile.h"
+#include "scenes/shown_values.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
@@ -44,46 +47,30 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
         // On the hero's side: the mark over its head and the green bar show it.
         entry["friend"] = is_friend_name(thing.name());
     }
+    // Whose side a missile is on: its attacker's name, null once the attacker has gone.
+    if (auto* missile = dynamic_cast<const Missile*>(&thing)) {
+        const platform::Node* by = missile->attacker.get();
+        entry["attacker"] = by ? nlohmann::json(by->name()) : nlohmann::json(nullptr);
+    }
     return entry;
-}
-
-// A number as a label shows it: the whole number its text ends with ("Lv. 7" is 7, "123" is
-// 123); the text itself when it ends with none.
-nlohmann::json shown_number(const platform::Label& label) {
-    const std::string text = label.text();
-    std::size_t start = text.size();
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
-    if (start > 0 && text[start - 1] == '-') --start;
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + start, end, value);
-    if (ec != std::errc() || ptr != end) return text;
-    return value;
-}
-
-// A bar's value as a whole number when it is one (they are here), else as it is.
-nlohmann::json bar_number(double v) {
-    if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9.2e18)
-        return static_cast<std::int64_t>(v);
-    return v;
 }
 
 // What the top bar and the kill counter show: the labels' numbers and the bars' values.
 nlohmann::json hud_entry(World& world) {
     HUD* hud = world.hud();
     if (!hud) return nullptr;
-    const TopHUD& top = hud->top();
     auto* counter = hud->find_as<platform::Control>("KillCounter");
     auto* count = hud->find_as<platform::Label>("KillCounter/Cnt");
-    return {{"lv", shown_number(top.lv_label())},
-            {"hp", bar_number(top.hp_bar().value())},
-            {"max_hp", bar_number(top.hp_bar().max_value())},
-            {"xp", bar_number(top.xp_bar().value())},
-            {"xp_max", bar_number(top.xp_bar().max_value())},
-            {"bones", shown_number(top.point_label())},
-            {"kill_counter", counter && count && counter->visible_in_tree()
-                                 ? nlohmann::json(count->text())
-                                 : nlohmann::json(nullptr)}};
+    const BottomRightHUD& power = hud->skull_power();
+    nlohmann::json entry = top_bar_dump(hud->top());
+    entry["kill_counter"] = counter && count && counter->visible_in_tree()
+                                ? nlohmann::json(count->text())
+                                : nlohmann::json(nullptr);
+    entry["skull_charge"] = power.button_shown() ? nlohmann::json(power.cnt_skull_power_charge)
+                                                 : nlohmann::json(nullptr);
+    entry["skull_ready"] = power.light_shown();
+    entry["panel"] = hud->item_and_equip().shown();
+    return entry;
 }
 
 // The hero as the player sees it: where it stands, its clip, whether it is dead, and its
@@ -98,6 +85,15 @@ nlohmann::json hero_entry(World& world) {
 }
 
 }  // namespace
+
+nlohmann::json top_bar_dump(const TopHUD& top) {
+    return {{"lv", shown_number(top.lv_label())},
+            {"hp", bar_number(top.hp_bar().value())},
+            {"max_hp", bar_number(top.hp_bar().max_value())},
+            {"xp", bar_number(top.xp_bar().value())},
+            {"xp_max", bar_number(top.xp_bar().max_value())},
+            {"bones", shown_number(top.point_label())}};
+}
 
 nlohmann::json world_dump(platform::Node& screen) {
     auto* world = dynamic_cast<World*>(&screen);
@@ -138,7 +134,11 @@ bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec
 }
 
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree) {
-    hooks.screen_details = world_dump;
+    hooks.screen_details = [](platform::Node& screen) {
+        nlohmann::json details = world_dump(screen);
+        details.update(menu_dump(screen));
+        return details;
+    };
     hooks.is_banner = is_banner;
     hooks.spawn = [&tree](const std::string& type, platform::Vec2 at, std::string& why) {
         return spawn_in_world(tree, type, at, why);

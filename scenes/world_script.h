@@ -17,6 +17,13 @@ class Tree;
 
 namespace bonewild {
 
+class TopHUD;
+
+// What a top bar shows: {"lv", "hp", "max_hp", "xp", "xp_max", "bones"}, the level label's and
+// the bone counter's numbers and the bars' values and ranges (a world's HUD and the home
+// screen).
+nlohmann::json top_bar_dump(const TopHUD& top);
+
 // On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}, "hud": {...},
 // "hero": {...}}: every child of the world's Things in tree order with its name, blueprint
 // type, position, playing clip and, for fighters, "hp", "max_hp", "dead" and "friend" (on the
@@ -35,7 +42,8 @@ bool is_banner(const platform::Control& element);
 bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec2 at,
                     std::string& error);
 
-// Gives a script runner the three above: the dump's world part and banners, and spawn.
+// Gives a script runner the three above: the dump's world part (and the menu screens' part,
+// scenes/menu_script.h) and banners, and spawn.
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
 
 }  // namespace bonewild

@@ -31,7 +31,8 @@ void Tree::register_screen(const std::string& name, ScreenFactory factory) {
 }
 
 bool Tree::has_screen(const std::string& name) const {
-    return screens_.count(name) > 0;
+    auto it = screens_.find(name);
+    return it != screens_.end() && it->second;
 }
 
 bool Tree::change_screen(const std::string& name) {

@@ -44,7 +44,8 @@ class Tree {
     // Services that live for the whole run hang off the root, outside every screen.
     Node* add_service_node(std::unique_ptr<Node> node);
 
-    // Screens are made by name; a switch replaces the current screen whole at frame end.
+    // Screens are made by name; a switch replaces the current screen whole at frame end. An
+    // empty factory withdraws the name.
     void register_screen(const std::string& name, ScreenFactory factory);
     bool has_screen(const std::string& name) const;
     // Requests a switch; an unknown name logs an error and keeps the current screen. The new

@@ -11,6 +11,7 @@
 #include "globals/global_adventure_param.h"
 #include "globals/global_item_param.h"
 #include "globals/global_params.h"
+#include "globals/skull_powers.h"
 #include "globals/skulls.h"
 #include "globals/type_names.h"
 
@@ -20,6 +21,7 @@ using bonewild::GlobalParams;
 using bonewild::kKingSkulls;
 using bonewild::kKingTypes;
 using bonewild::kSkullNames;
+using bonewild::kSkullPowers;
 
 namespace {
 
@@ -233,4 +235,30 @@ TEST(TableRules, EveryHitPointEntryBelongsToATypeTheFactoryMakes) {
                                 [&](std::string_view t) { return contains(t, e.match); }));
     }
     for (std::string_view m : matches) EXPECT_EQ(count_of(matches, m), 1) << m;
+}
+
+// One power for each skull, in the skulls' order; friends are friend types placed around the
+// hero, missiles are fired in whole volleys.
+TEST(TableRules, EverySkullHasOnePowerThatMakesSomething) {
+    ASSERT_EQ(kSkullPowers.size(), kSkullNames.size());
+    for (std::size_t i = 0; i < kSkullPowers.size(); ++i) {
+        const auto& p = kSkullPowers[i];
+        SCOPED_TRACE(std::string(p.skull));
+        EXPECT_EQ(p.skull, kSkullNames[i]);
+        EXPECT_EQ(bonewild::skull_power_of(p.skull), &p);
+        EXPECT_GT(p.count, 0);
+        EXPECT_FALSE(p.what.empty());
+        if (p.kind == bonewild::PowerKind::Friends) {
+            EXPECT_EQ(count_of(bonewild::kFriendTypes, p.what), 1) << p.what;
+            EXPECT_GT(p.spread, 0);
+        } else {
+            EXPECT_EQ(p.spread, 0);
+            // A missile kind is a lower-case word ("wolf_slash"), never a type name.
+            EXPECT_TRUE(std::none_of(p.what.begin(), p.what.end(), [](char c) {
+                return std::isupper(static_cast<unsigned char>(c));
+            })) << p.what;
+        }
+    }
+    EXPECT_EQ(bonewild::skull_power_of(""), nullptr);
+    EXPECT_EQ(bonewild::skull_power_of("Skull_Nobody"), nullptr);
 }

@@ -64,6 +64,56 @@ TEST(ScriptedRun, PressingOptionResetAndOkLeavesAResetSaveFile) {
     EXPECT_FALSE(dumps[2].contains("hero"));
 }
 
+// The loop of play by script: the title, the home world and its gate, the home screen, the
+// map, the jungle (its toll paid), its back-home zone, and home again; the record at each step.
+TEST(ScriptedRun, TheLoopFromTheTitleToTheJungleAndBackHome) {
+    TempDir d;
+    const std::string save = R"({"hp": 60, "bone_point": 10})";
+    d.write("game-data.json", save);
+    d.write("loop.txt",
+            "at 0.2 press Start/Start\n"
+            "at 0.5 touch 320 60\n"  // the house's gate, above the hero
+            "at 3 dump\n"
+            "at 3.2 press World_Home/HUD/GatePopup/Btn_Ok\n"
+            "at 3.5 dump\n"
+            "at 3.7 press Home/Adventure\n"
+            "at 3.9 press Home/ConfirmPopup/Btn_Ok\n"
+            "at 4.1 press Adventure/Btn_World_Jungle\n"
+            "at 4.3 dump\n"
+            "at 4.5 press Adventure/Panel/Btn_Go\n"
+            "at 4.7 dump\n"
+            "at 5 touch 10 220\n"  // west, toward the back-home zone
+            "at 11.6 touch 183 180\n"
+            "at 13.5 dump\n"
+            "at 13.7 press World_Jungle/HUD/GatePopup/Btn_Ok\n"
+            "at 14 dump\n");
+    auto r = run_bonewild("--headless --seed 1 --data-dir " + d.path().string() + " --script " +
+                          d.file("loop.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const auto dumps = dumps_in(r.output);
+    ASSERT_EQ(dumps.size(), 6u) << r.output;
+    EXPECT_EQ(dumps[0]["screen"], "World_Home");
+    EXPECT_EQ(dumps[0]["visible"], nlohmann::json::array({"HUD/GatePopup"}));
+    EXPECT_EQ(dumps[0]["progress"]["hp"], 60);
+    EXPECT_EQ(dumps[1]["screen"], "Home");
+    EXPECT_EQ(dumps[1]["progress"]["hp"], 100) << "healed at home";
+    EXPECT_EQ(dumps[1]["home"]["hud"]["hp"], 100);
+    EXPECT_EQ(dumps[1]["home"]["hud"]["bones"], 10);
+    EXPECT_EQ(dumps[2]["screen"], "Adventure");
+    EXPECT_EQ(dumps[2]["visible"], nlohmann::json::array({"Panel"}));
+    EXPECT_EQ(dumps[2]["adventure"]["info"], nlohmann::json::parse(R"({"entry": "jungle",
+        "title": "ADVENTURE_INFO_TITLE_JUNGLE", "picture": "textures/adventures/info_jungle.png",
+        "lv": 1, "bones": 3, "not_enough_lv": false, "not_enough_bones": false,
+        "go_alpha": 1.0})"));
+    EXPECT_EQ(dumps[3]["screen"], "World_Jungle");
+    EXPECT_EQ(dumps[3]["progress"]["bone_point"], 7) << "the toll";
+    EXPECT_EQ(dumps[3]["hud"]["bones"], 7);
+    EXPECT_EQ(dumps[4]["visible"], nlohmann::json::array({"HUD/GatePopup"})) << dumps[4]["hero"];
+    EXPECT_EQ(dumps[5]["screen"], "Home");
+    EXPECT_EQ(dumps[5]["progress"]["bone_point"], 7);
+    EXPECT_EQ(d.read("game-data.json"), save) << "no save moment on the way";
+}
+
 // Things spawned into the jungle show in the dump, one frame after they were asked for.
 TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     TempDir d;
@@ -82,7 +132,8 @@ TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     EXPECT_EQ(dump["visible"], nlohmann::json::array({"HUD/WorldName"}));
     EXPECT_EQ(dump["progress"]["lv"], 1);
     EXPECT_EQ(dump["hud"], nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     const auto& world = dump["world"];
     EXPECT_EQ(world["cnt_kill"], 0);
     EXPECT_EQ(world["paused"], false);

@@ -8,6 +8,7 @@
 
 #include "globals/global_params.h"
 #include "scenes/HUD.h"
+#include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
 #include "scenes/world_script.h"
@@ -103,13 +104,35 @@ TEST(WorldDump, ASpawnedFighterShowsItsHitPointsAsTheyAre) {
     EXPECT_NE(why.find("no type \"Drop_Nothing\""), std::string::npos) << why;
 }
 
+// A missile shows where it flies and whose it is; its attacker gone, it shows none.
+TEST(WorldDump, AMissileShowsItsAttacker) {
+    ScriptedWorld g;
+    platform::Node* hero = g.world().things().find("Player");
+    platform::Node* pig = g.world().things().spawn("Mob_Pig", 900, 300);
+    g.step();
+    ASSERT_TRUE(g.ctx->utils().shoot_missile(*pig, "beam", *hero));
+    g.step();
+    const platform::Node* beam = g.world().things().children().back().get();
+    ASSERT_EQ(beam->name().rfind("Missile_Beam_", 0), 0u) << beam->name();
+    auto e = g.entry(beam->name());
+    EXPECT_EQ(e["type"], "Missile_Beam");
+    EXPECT_EQ(e["attacker"], pig->name());
+    EXPECT_EQ(e["x"], beam->position().x);
+    EXPECT_FALSE(e.contains("hp")) << "no fighter";
+    pig->queue_free();
+    g.step();
+    e = g.entry(beam->name());
+    EXPECT_TRUE(e["attacker"].is_null()) << e;
+}
+
 // The dump's "hud" reads the top bar and the counter as they show: a change of the record
 // shows only once the HUD has redrawn it.
 TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
     ScriptedWorld g;
     const auto hud = [&g] { return g.dump()["hud"]; };
     EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 1, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8"})"));
+        "xp_max": 100, "bones": 10, "kill_counter": "0 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     auto& data = g.ctx->data().userData;
     data.hp = 40;
     data.xp = 30;
@@ -118,7 +141,8 @@ TEST(WorldDump, TheHudPartIsWhatTheTopBarAndTheCounterShow) {
     g.world().hud()->_get_bone(5);
     g.world()._on_Player_kill();
     EXPECT_EQ(hud(), nlohmann::json::parse(R"({"lv": 2, "hp": 100, "max_hp": 100, "xp": 0,
-        "xp_max": 200, "bones": 15, "kill_counter": "1 / 8"})"));
+        "xp_max": 200, "bones": 15, "kill_counter": "1 / 8", "skull_charge": null, "skull_ready": false,
+        "panel": {"skull": null, "item": null, "skulls": [], "items": {}}})"));
     g.world().hud()->_open_get_skull("Skull_Kong");
     EXPECT_EQ(g.dump()["visible"], nlohmann::json::array({"HUD/LevelUp", "HUD/GetSkull"}));
     g.world().find_as<platform::Control>("HUD/KillCounter")->set_visible(false);
@@ -147,4 +171,32 @@ TEST(WorldDump, TheHeroShowsItsPlaceClipAndValues) {
     hero = g.dump()["hero"];
     EXPECT_EQ(hero["isDeath"], true);
     EXPECT_EQ(hero["clip"], "Death");
+}
+
+// The skull power and the panel as they show: the charge while the button shows (null while no
+// skull is worn), whether it is ready to fire, and what the panel highlights and counts.
+TEST(WorldDump, TheHudPartHoldsTheSkullPowerAndThePanel) {
+    ScriptedWorld g;
+    auto& d = g.ctx->data().userData;
+    d.skulls = {"Skull_Cat"};
+    d.items = {{"Item_Club_1_1", 7, 280}};
+    bonewild::ItemAndEquip& panel = g.world().hud()->item_and_equip();
+    panel._set_skulls();
+    panel._set_items();
+    panel._equip_skull(false, "Skull_Cat");
+    panel._equip_item(false, "Item_Club_1_1");
+    auto hud = g.dump()["hud"];
+    EXPECT_EQ(hud["skull_charge"], 30);
+    EXPECT_EQ(hud["skull_ready"], false);
+    EXPECT_EQ(hud["panel"], nlohmann::json::parse(R"({"skull": "Skull_Cat", "item": "Item_Club",
+        "skulls": ["Skull_Cat"], "items": {"Item_Club": {"cnt": 1, "hp": 7, "max_hp": 280}}})"));
+    g.step_seconds(31);
+    hud = g.dump()["hud"];
+    EXPECT_EQ(hud["skull_charge"], -1);
+    EXPECT_EQ(hud["skull_ready"], true);
+    panel._equip_skull(true, "Skull_Cat");
+    hud = g.dump()["hud"];
+    EXPECT_EQ(hud["skull_charge"], nullptr);
+    EXPECT_EQ(hud["skull_ready"], false);
+    EXPECT_EQ(hud["panel"]["skull"], nullptr);
 }

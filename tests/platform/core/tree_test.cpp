@@ -127,6 +127,13 @@ TEST(Tree, ScreenSwitchReplacesWholeAtFrameEndAndKeepsServices) {
     f.tree().frame(1.0 / 60);
     EXPECT_EQ(f.tree().current_screen_name(), "Start");
     EXPECT_TRUE(f.log().contains("Unknown screen 'World_Nowhere'"));
+
+    // An empty factory withdraws a name: the switch is refused as for an unknown one.
+    f.tree().register_screen("World_Home", {});
+    EXPECT_FALSE(f.tree().has_screen("World_Home"));
+    EXPECT_FALSE(f.tree().change_screen("World_Home"));
+    f.tree().frame(1.0 / 60);
+    EXPECT_EQ(f.tree().current_screen_name(), "Start");
 }
 
 // A new screen's parts ask for its name while they start (the HUD's world-name banner and

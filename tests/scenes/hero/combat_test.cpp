@@ -222,13 +222,15 @@ TEST(HeroWear, ThePieceWearsOutAndBreaks) {
     }
 }
 
+// The equipment panel clears a worn name that no owned piece has when the world starts.
 TEST(HeroWear, AWornNameWithoutItsRecordWearsNothing) {
     Arena a(R"({"equip_item": "Item_Club_5_5",
                 "items": [{"name": "Item_Club_5_55", "hp": 1, "max_hp": 280}]})");
     a.creature("Mob_Pig", {12, 0});
     a.hero()._on_AttackTimer_timeout();
     EXPECT_EQ(a.record().items.size(), 1u);
-    EXPECT_EQ(a.record().equip_item, "Item_Club_5_5");
+    EXPECT_EQ(a.record().items[0].hp, 1);
+    EXPECT_EQ(a.record().equip_item, "");
 }
 
 TEST(HeroMissiles, EachMissileWeaponFiresItsVolleyAndWearsOnce) {
@@ -252,10 +254,14 @@ TEST(HeroMissiles, EachMissileWeaponFiresItsVolleyAndWearsOnce) {
         hero.move_player(a.on_screen(hero.position() + Vec2{-200, 0}));
         const Vec2 target = hero.target_pos;
         hero._on_AttackTimer_timeout();
-        EXPECT_EQ(a.shots(c.kind), c.count);
-        EXPECT_EQ(a.log().count("shoot_missile: "), c.count);
-        EXPECT_NE(a.log().lines().back().text.find(" at " + pig.name()), std::string::npos);
         EXPECT_EQ(pig.params.hp, 40) << "the missiles do the damage";
+        const auto volley = a.missiles(c.kind);
+        EXPECT_EQ(volley.size(), c.count);
+        std::size_t in_world = 0;
+        for (const auto& thing : a.things().children())
+            in_world += dynamic_cast<bonewild::Missile*>(thing.get()) != nullptr;
+        EXPECT_EQ(in_world, c.count) << "and no missile of another kind";
+        for (const bonewild::Missile* m : volley) EXPECT_EQ(m->target_pos, pig.position());
         EXPECT_EQ(a.record().items[0].hp, 49);
         EXPECT_EQ(hero.clip(), "Attack");
         EXPECT_EQ(hero.target_pos, target);

@@ -1,13 +1,20 @@
 // A world with the real hero, started from a crafted progress record (written before the game
 // is built), its spawn timer stopped so that only what a test places is in it beside the
-// layout's own things; and ways to place things in reach and to touch the screen.
+// layout's own things; and ways to place things in reach, to touch the screen and to find the
+// hero's missiles.
 #pragma once
 
+#include <algorithm>
+
 #include <string>
+#include <vector>
+
+#include "globals/missile_kinds.h"
 
 #include "platform/core/timer.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
+#include "scenes/missiles/Missile.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 #include "tests/scenes/screen_driver.h"
@@ -57,9 +64,31 @@ struct HeroWorld : ScreenDriver {
     platform::Vec2 on_screen(platform::Vec2 world_point) {
         return ctx->views().current()->world_to_screen(world_point);
     }
-    // Shots asked for so far (nothing flies yet; shoot_missile logs them).
-    std::size_t shots(const std::string& kind) {
-        return log().count("shoot_missile: " + kind + " from Player");
+    // The hero's missiles of a kind in the world, once the frame that places what it has just
+    // fired has ended (this steps one frame).
+    std::vector<Missile*> missiles(const std::string& kind) {
+        step();
+        std::vector<Missile*> out;
+        const MissileKind* k = missile_kind(kind);
+        EXPECT_NE(k, nullptr) << kind;
+        if (!k) return out;
+        for (const auto& thing : things().children()) {
+            auto* m = dynamic_cast<Missile*>(thing.get());
+            if (m && m->name().starts_with(k->type) && m->attacker.get() == &hero())
+                out.push_back(m);
+        }
+        return out;
+    }
+    // The hero's missiles of `kind` in the world (see `missiles`), or those of them aimed at the
+    // thing named `target`.
+    std::size_t shots(const std::string& kind, const std::string& target = "") {
+        auto found = missiles(kind);
+        if (target.empty()) return found.size();
+        platform::Node* at = things().find(target);
+        if (!at) return 0;
+        return static_cast<std::size_t>(std::count_if(found.begin(), found.end(), [at](Missile* m) {
+            return m->target_pos == at->position();
+        }));
     }
 };
 

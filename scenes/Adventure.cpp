@@ -1,0 +1,131 @@
+#include "scenes/Adventure.h"
+
+#include "globals/game_context.h"
+
+namespace bonewild {
+namespace {
+
+constexpr const char* kPictureDir = "textures/adventures/";
+
+}  // namespace
+
+const Adventure::WorldButton Adventure::kWorldButtons[20] = {
+    {"Btn_World_Home", "home"},
+    {"Btn_World_GrandpasHouse", "grandpas_house"},
+    {"Btn_World_Jungle", "jungle"},
+    {"Btn_World_LotsOfRocks", "lots_of_rocks"},
+    {"Btn_World_BigTree", "big_tree"},
+    {"Btn_World_BizarreTown", "bizarre_town"},
+    {"Btn_World_Lighthouse", "lighthouse"},
+    {"Btn_World_CreepyForests", "creepy_forests"},
+    {"Btn_World_DangerousBridge", "dangerous_bridge"},
+    {"Btn_World_Iceberg", "iceberg"},
+    {"Btn_World_GhostTown", "ghost_town"},
+    {"Btn_World_MysteriousTown", "mysterious_town"},
+    {"Btn_World_Desert", "desert"},
+    {"Btn_World_MountainHut", "mountain_hut"},
+    {"Btn_World_HellSwamp", "hell_swamp"},
+    {"Btn_World_DevilVolcano", "devil_volcano"},
+    {"Btn_World_CherryBlossom", "cherry_blossom"},
+    {"Btn_World_Laboratory", "laboratory"},
+    {"Btn_World_TreasureIsland", "treasure_island"},
+    {"Btn_World_DinoIsland", "dino_island"},
+};
+
+Adventure::Adventure() : platform::Control("Adventure") {
+    set_takes_touches(false);
+}
+
+void Adventure::bind(platform::UiBinder& ui) {
+    using platform::Button;
+    using platform::Vec2;
+    Button* worlds[std::size(kWorldButtons)];
+    for (std::size_t i = 0; i < std::size(kWorldButtons); ++i)
+        worlds[i] = ui.get<Button>(kWorldButtons[i].element);
+    auto* back = ui.get<Button>("Btn_Back");
+    auto* info_bg = ui.get<platform::Control>("InfoBg");
+    panel_ = ui.get<platform::Popup>("Panel");
+    title_ = ui.get<platform::Label>("Panel/Title");
+    image_ = ui.get<platform::Picture>("Panel/Image");
+    lv_num_ = ui.get<platform::Label>("Panel/LvNum");
+    bone_num_ = ui.get<platform::Label>("Panel/BoneNum");
+    not_enough_lv_ = ui.get<platform::Control>("Panel/NotEnough_Lv");
+    not_enough_bones_ = ui.get<platform::Control>("Panel/NotEnough_Bones");
+    go_ = ui.get<Button>("Panel/Btn_Go");
+    if (!ui.ok()) return;
+
+    for (std::size_t i = 0; i < std::size(kWorldButtons); ++i) {
+        const std::string entry(kWorldButtons[i].map_entry);
+        worlds[i]->gui_input.connect(this, [this, entry](Vec2) {
+            game(*this).global().sound_click_1->play();
+            _open_info(entry);
+        });
+    }
+    back->gui_input.connect(this, [this](Vec2) { _on_Btn_Back_gui_input(); });
+    info_bg->gui_input.connect(this, [this](Vec2) { _close_info(); });
+    go_->gui_input.connect(this, [this](Vec2) { _on_Btn_Go_gui_input(); });
+}
+
+Adventure::Required Adventure::_check_required(const std::string& type) const {
+    const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(type);
+    if (!w) return {};
+    const UserData& d = game(*this).data().userData;
+    return {d.lv >= w->lv, d.bone_point >= w->bone};
+}
+
+// Every entry shows its own level and toll, the laboratory too (its title and picture are
+// blank: it has none).
+void Adventure::_open_info(const std::string& type) {
+    const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(type);
+    if (!w) {
+        context().log().error("No world '" + type + "' on the adventure map");
+        return;
+    }
+    info_type = type;
+    title_->set_text(std::string(w->title_key));
+    image_->set_picture(w->picture.empty() ? std::string() : kPictureDir + std::string(w->picture));
+    lv_num_->set_number(w->lv);
+    bone_num_->set_number(w->bone);
+    const Required r = _check_required(type);
+    not_enough_lv_->set_visible(!r.lvOk);
+    not_enough_bones_->set_visible(!r.boneOk);
+    go_->set_modulate({1, 1, 1, r.lvOk && r.boneOk ? 1.0 : kGoAlphaRefused});
+    panel_->popup();
+}
+
+// The labels keep what they showed.
+void Adventure::_close_info() {
+    info_type.reset();
+    panel_->hide();  // its background goes with it
+}
+
+// The start-up sound plays whether or not the world can be entered.
+void Adventure::_on_Btn_Go_gui_input() {
+    if (leaving_) return;
+    game(*this).global().sound_startup->play();
+    _go();
+}
+
+// Nothing is saved: the toll reaches the file at the next save moment. It is paid only once
+// the switch is accepted (the home world's toll is 0); the laboratory leads nowhere.
+void Adventure::_go() {
+    if (leaving_ || !info_type) return;
+    const Required r = _check_required(*info_type);
+    if (!r.lvOk || !r.boneOk) return;
+    const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(*info_type);
+    if (w->scene.empty()) {
+        context().log().info("go " + std::string(w->map_entry));
+        return;
+    }
+    if (!tree()->change_screen(std::string(w->scene))) return;
+    leaving_ = true;
+    game(*this).data().userData.bone_point -= w->bone;  // never below 0: the bones sufficed
+}
+
+void Adventure::_on_Btn_Back_gui_input() {
+    if (leaving_) return;
+    game(*this).global().sound_click_1->play();
+    if (tree()->change_screen("Home")) leaving_ = true;
+}
+
+}  // namespace bonewild

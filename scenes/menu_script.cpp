@@ -1,0 +1,102 @@
+#include "scenes/menu_script.h"
+
+#include "globals/global_item_param.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/popup.h"
+#include "scenes/Adventure.h"
+#include "scenes/Home.h"
+#include "scenes/ItemAndEquip.h"
+#include "scenes/Shop.h"
+#include "scenes/world_script.h"
+
+namespace bonewild {
+namespace {
+
+bool open(platform::Node& screen, const char* path) {
+    auto* c = screen.find_as<platform::Control>(path);
+    return c && c->visible_in_tree();
+}
+
+std::string key(platform::Node& screen, const std::string& path) {
+    auto* l = screen.find_as<platform::Label>(path);
+    return l ? l->key() : std::string();
+}
+
+// A label's number as it shows it (null when it shows none).
+nlohmann::json number(platform::Node& screen, const std::string& path) {
+    auto* l = screen.find_as<platform::Label>(path);
+    if (!l) return nullptr;
+    const std::string text = l->text();
+    nlohmann::json n = nlohmann::json::parse(text, nullptr, false);
+    return n.is_number_integer() ? n : nlohmann::json(nullptr);
+}
+
+nlohmann::json shop_entry(Home& home) {
+    if (!home.shop().is_open()) return nullptr;
+    nlohmann::json kinds = nlohmann::json::array();
+    for (const auto& kind : GlobalItemParam::catalogue()) {
+        const std::string slot = "ShopPopup/" + std::string(kind.type_name);
+        auto* icon = home.find_as<platform::Picture>(slot + "/Icon");
+        kinds.push_back({{"type", kind.type_name},
+                         {"price", number(home, slot + "/Price")},
+                         {"locked", icon && icon->picture() == Shop::locked_picture(kind)}});
+    }
+    return kinds;
+}
+
+nlohmann::json buy_entry(Home& home) {
+    Shop& shop = home.shop();
+    if (!shop.buy_item_is_open()) return nullptr;
+    return {{"type", shop.buy_item_type ? nlohmann::json(*shop.buy_item_type) : nullptr},
+            {"name", key(home, "BuyItemPopup/ItemName")},
+            {"desc", key(home, "BuyItemPopup/ItemDesc")},
+            {"line", key(home, "BuyItemPopup/Desc")},
+            {"price", number(home, "BuyItemPopup/Btn_Ok/Price")},
+            {"buyable", shop.isBuyable}};
+}
+
+nlohmann::json home_entry(Home& home) {
+    const auto toast = home.toast();
+    nlohmann::json confirm = nullptr;
+    if (open(home, "ConfirmPopup"))
+        confirm = {{"type", home.confirm_type ? nlohmann::json(*home.confirm_type) : nullptr},
+                   {"title", key(home, "ConfirmPopup/Title")},
+                   {"desc", key(home, "ConfirmPopup/Desc")}};
+    return {
+        {"hud", top_bar_dump(home.top())},
+        {"panel", home.panel() ? home.panel()->shown() : nlohmann::json(nullptr)},
+        {"toast", toast ? nlohmann::json(*toast) : nullptr},
+        {"confirm", confirm},
+        {"add_bone",
+         open(home, "AddBonePopup") ? nlohmann::json(key(home, "AddBonePopup/Desc_Sub")) : nullptr},
+        {"shop", shop_entry(home)},
+        {"buy", buy_entry(home)}};
+}
+
+nlohmann::json adventure_entry(Adventure& map) {
+    if (!open(map, "Panel")) return {{"info", nullptr}};
+    auto* image = map.find_as<platform::Picture>("Panel/Image");
+    auto* go = map.find_as<platform::Control>("Panel/Btn_Go");
+    return {{"info",
+             {{"entry", map.info_type ? nlohmann::json(*map.info_type) : nullptr},
+              {"title", key(map, "Panel/Title")},
+              {"picture", image ? image->picture() : std::string()},
+              {"lv", number(map, "Panel/LvNum")},
+              {"bones", number(map, "Panel/BoneNum")},
+              {"not_enough_lv", open(map, "Panel/NotEnough_Lv")},
+              {"not_enough_bones", open(map, "Panel/NotEnough_Bones")},
+              {"go_alpha", go ? go->modulate().a : 1.0}}}};
+}
+
+}  // namespace
+
+nlohmann::json menu_dump(platform::Node& screen) {
+    if (!screen.in_tree()) return nlohmann::json::object();
+    if (auto* home = dynamic_cast<Home*>(&screen)) return {{"home", home_entry(*home)}};
+    if (auto* map = dynamic_cast<Adventure*>(&screen))
+        return {{"adventure", adventure_entry(*map)}};
+    return nlohmann::json::object();
+}
+
+}  // namespace bonewild

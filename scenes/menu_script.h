@@ -1,0 +1,22 @@
+// What scripted input (`--script`) sees of the home screen and the adventure map, for a dump.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class Node;
+}
+
+namespace bonewild {
+
+// On the home screen {"home": {...}}: the top bar ("hud", as in a world without the kill
+// counter), the toast's key ("toast", null while hidden), and, each null while closed, the
+// confirmation ("confirm": its pending type and its title and description keys), the add-bones
+// offer ("add_bone": its sub-description key), the shop ("shop": per kind its type, price and
+// whether it shows locked) and the buy popup ("buy": its kind, name and description keys, the
+// line below them, the price and whether OK buys). On the adventure map {"adventure":
+// {"info": ...}}: null while the panel is closed, else its map entry, title key, picture, the
+// required level and bones as shown, the two marks and Go's opacity. Elsewhere an empty object.
+nlohmann::json menu_dump(platform::Node& screen);
+
+}  // namespace bonewild

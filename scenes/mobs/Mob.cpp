@@ -5,6 +5,7 @@
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
 #include "scenes/collision_layers.h"
+#include "scenes/friend_forms.h"
 #include "scenes/hero.h"
 #include "scenes/mobs/hp_bar.h"
 #include "scenes/name_classes.h"
@@ -39,13 +40,18 @@ void Mob::take_sides() {
 
 bool Mob::_become_friend() {
     if (is_friend_name(name())) return false;
-    set_name(game(*this).utils().create_unique_name(friend_type_for(name())));
+    _become_friend(game(*this).utils().create_unique_name(friend_type_of(name())));
+    return true;
+}
+
+void Mob::_become_friend(const std::string& friend_name) {
+    if (is_friend_name(name())) return;
+    set_name(friend_name);
     rules_ = rules_for(name());
     target_list.clear();
     prey_list.clear();
     // Not yet started, it finds its parts when it joins; started, it changes sides now.
     if (in_tree()) take_sides();
-    return true;
 }
 
 // ---- sides

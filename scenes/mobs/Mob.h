@@ -45,6 +45,8 @@ class Mob : public Actor {
     // age, clip and running timers; dying, it still dies, but leaves no drop. A friend stays
     // as it is. Returns whether it was converted.
     bool _become_friend();
+    // The same with the new name given (the smile names it from the same table).
+    void _become_friend(const std::string& friend_name) override;
 
     void _set_random_target_pos() override;
     // A strike in melee of the first entry of the reach.

@@ -40,10 +40,4 @@ MobRules rules_for(std::string_view name) {
     return r;
 }
 
-std::string_view friend_type_for(std::string_view name) {
-    for (const ConversionRow& row : kConversions)
-        if (name_has(name, row.match)) return row.friend_type;
-    return kPlainFriend;
-}
-
 }  // namespace bonewild

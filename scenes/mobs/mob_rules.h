@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "scenes/friend_forms.h"
 #include "scenes/mobs/actor_rules.h"
 #include "scenes/name_classes.h"
 
@@ -155,25 +156,6 @@ inline constexpr std::array<DropRow, 25> kDrops{{
 }};
 // clang-format on
 
-// The friend name a smile gives a hostile creature, first match on its name; every other
-// creature becomes a bare "Mob_Friend". The new name is made unique like any other.
-struct ConversionRow {
-    std::string_view match;
-    std::string_view friend_type;
-};
-
-inline constexpr std::string_view kPlainFriend = "Mob_Friend";
-inline constexpr std::array<ConversionRow, 8> kConversions{{
-    {"Mob_Tiger", "Mob_Friend_Tiger"},
-    {"Mob_Lion", "Mob_Friend_Lion"},
-    {"Mob_Human_Gang", "Mob_Friend_Human_Gang"},
-    {"Mob_Human_Armor_Sword", "Mob_Friend_Human_Armor_Sword"},
-    {"Mob_Human_Armor_BowAndArrow", "Mob_Friend_Human_Armor_BowAndArrow"},
-    {"Mob_Skeleton", "Mob_Friend_Skeleton"},
-    {"Mob_Velocirapter", "Mob_Friend_Velocirapter"},
-    {"Mob_Triceratops", "Mob_Friend_Triceratops"},
-}};
-
 // One creature's rules, read from the tables by its name.
 struct MobRules {
     std::string_view row;  // the matching row's name ("Mob_Pig", "Mob_Friend_Tiger"); "" none
@@ -191,8 +173,5 @@ struct MobRules {
 
 // The rules of the creature of this name.
 MobRules rules_for(std::string_view name);
-
-// The friend name for a hostile creature of this name (the smile's table).
-std::string_view friend_type_for(std::string_view name);
 
 }  // namespace bonewild

@@ -22,6 +22,9 @@ inline constexpr LayerMask kPickup = platform::layer_bit(5);    // bone and hear
 inline constexpr LayerMask kNature = platform::layer_bit(6);    // trees
 inline constexpr LayerMask kBuilding = platform::layer_bit(7);  // buildings, objects, fences
 inline constexpr LayerMask kZone = platform::layer_bit(8);      // the back-home zone
+// Bodies that stay in the way of walkers but that no sight, reach or hit area sees (the chest
+// king's remains).
+inline constexpr LayerMask kRemains = platform::layer_bit(9);
 
 // Everything that fights.
 inline constexpr LayerMask kFighters = kHero | kCreature | kFriend | kKing;
@@ -41,15 +44,16 @@ struct NamedLayer {
     LayerMask bit;
 };
 
-inline constexpr std::array<NamedLayer, 9> kNames{{{"hero", kHero},
-                                                   {"creature", kCreature},
-                                                   {"friend", kFriend},
-                                                   {"king", kKing},
-                                                   {"missile", kMissile},
-                                                   {"pickup", kPickup},
-                                                   {"nature", kNature},
-                                                   {"building", kBuilding},
-                                                   {"zone", kZone}}};
+inline constexpr std::array<NamedLayer, 10> kNames{{{"hero", kHero},
+                                                    {"creature", kCreature},
+                                                    {"friend", kFriend},
+                                                    {"king", kKing},
+                                                    {"missile", kMissile},
+                                                    {"pickup", kPickup},
+                                                    {"nature", kNature},
+                                                    {"building", kBuilding},
+                                                    {"zone", kZone},
+                                                    {"remains", kRemains}}};
 
 // The layer of a word, or nothing for a word that names none.
 constexpr std::optional<LayerMask> by_name(std::string_view name) {

@@ -13,6 +13,7 @@
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/kings/King.h"
 #include "scenes/missiles/Missile.h"
 #include "scenes/missiles/missile_factory.h"
 #include "scenes/mobs/Mob.h"
@@ -48,6 +49,7 @@ void register_families(ThingFactory& factory) {
     factory.register_family("Building", with_parts<Building>(factory));
     factory.register_family("Effect", with_parts<Effect>(factory));
     factory.register_family("Mob", mob_maker(factory));
+    factory.register_family("King", king_maker(factory));
     // A missile made this way has no attacker and harms no one; shoot_missile gives one.
     factory.register_family("Missile", [&factory](const Blueprint& bp) {
         std::unique_ptr<platform::Node> missile = Missile::make(bp, factory);

@@ -16,7 +16,7 @@ namespace bonewild {
 namespace {
 
 // A king of a type the table does not know stands still, attacks nothing and leaves nothing.
-constexpr KingRow kStillKing{"",         false,      KingAttack::Idle, "",   0,     true,
+constexpr KingRow kStillKing{"",         false,      KingAttack::Idle, "",         0,    true,
                              Next::Idle, Next::Idle, Next::Idle,       Next::Idle, true, nullptr,
                              0,          false};
 

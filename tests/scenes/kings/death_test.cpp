@@ -127,8 +127,8 @@ TEST(KingDeath, TheChestsRemainsLeaveEveryReachAndStayInTheWay) {
     EXPECT_EQ(g.count("King_Chest"), 1u);
     EXPECT_TRUE(chest->isDeath);
     // It never acts again: no timer runs.
-    for (const char* t : {"CommonTimer", "AttackTimer", "IdleTimer", "RunTimer", "DirectionTimer",
-                          "DeathTimer"})
+    for (const char* t :
+         {"CommonTimer", "AttackTimer", "IdleTimer", "RunTimer", "DirectionTimer", "DeathTimer"})
         EXPECT_TRUE(chest->timer(t)->is_stopped()) << t;
     // The hero walking into it stops at it.
     const auto hit = g.hero().move_and_collide({40, 0});

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "globals/creature_hit_points.h"
+#include "globals/missile_kinds.h"
+#include "globals/type_names.h"
 #include "platform/core/timer.h"
 #include "scenes/collision_layers.h"
 #include "scenes/mobs/hp_bar.h"
@@ -59,6 +61,23 @@ const Kind kKings[] = {
 
 // In reach of the hero and near enough that every king's reach holds it.
 constexpr platform::Vec2 kBeside{18, 0};
+
+// The king table has a row for every king type, in the types' order; each missile king fires a
+// kind that shoot_missile takes, at least once a shot; only the others fire nothing.
+TEST(KingTable, HasARowPerKingAndFiresKnownKinds) {
+    ASSERT_EQ(kKingRules.size(), kKingTypes.size());
+    for (std::size_t i = 0; i < kKingRules.size(); ++i) {
+        const KingRow& row = kKingRules[i];
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(row.type, kKingTypes[i]);
+        EXPECT_EQ(king_rules_for(std::string(row.type) + "_1_2"), &row);
+        const bool shoots = row.attack == KingAttack::Missile;
+        EXPECT_EQ(missile_kind(row.missile) != nullptr, shoots);
+        EXPECT_EQ(row.volley > 0, shoots);
+        EXPECT_TRUE(hit_points_of(row.type).has_value());
+    }
+    for (std::string_view type : kSummoned) EXPECT_TRUE(hit_points_of(type).has_value()) << type;
+}
 
 // Its record from the stat tables, full hit points on its bar, the king layer, a sight only
 // when it hunts, no spawn sound and no friend mark; "Spawn", then idle or run as its row says.

@@ -339,7 +339,7 @@ void Actor::shoot(std::string_view shooter, std::string_view kind, platform::Nod
     if (std::find(quiet->said.begin(), quiet->said.end(), shooter) != quiet->said.end()) return;
     quiet->said.push_back(shooter);
     g.log().info(std::string(shooter) + " shoots \"" + std::string(kind) +
-                 "\": no missile flies yet, so it deals nothing");
+                 "\": no missile was made, so it deals nothing");
 }
 
 void Actor::scatter_drops(int items, int heart) {

@@ -133,9 +133,6 @@ class Actor : public platform::MovingBody, public Fighter {
     void play(Act act);     // plays its clip (one that plays already carries on)
     void restart(Act act);  // stops the current clip and plays this one from its start
     void follow(Next next);
-    // Whether its idle or run cycle has begun (a hit during "Spawn" cuts the clip whose end
-    // would have begun it).
-    bool cycle_started() const { return cycle_started_; }
     // The hero's side or the hostile side strikes a fighter: `attack` off its hit points, its
     // bar refreshed, then its death (and out of our target list) or its hurt reaction. True
     // when it died.
@@ -143,8 +140,9 @@ class Actor : public platform::MovingBody, public Fighter {
     // A hostile strike on the hero: off the record's hit points, the top bar refreshed, then
     // the hero's death (and out of both our lists) or its hurt reaction.
     void hit_hero(platform::Node& node, Fighter& hero);
-    // A missile of `kind` at `target` through GlobalUtils::shoot_missile. While no missile of a
-    // kind flies, the log says so once for each `shooter` row ("Mob_Tiger"), not at every shot.
+    // A missile of `kind` at `target` through GlobalUtils::shoot_missile. When none can be made
+    // (an unknown kind, say), the log says so once for each `shooter` ("Mob_Tiger"), not at
+    // every shot; the shooter is a row of a rule table, which lives for the run.
     void shoot(std::string_view shooter, std::string_view kind, platform::Node& target);
     // `items` pickups within kDropReach px: each a heart on a draw of 0 from 0 to `heart`, else
     // a bone, with the drop's dust at the same point.
@@ -163,11 +161,12 @@ class Actor : public platform::MovingBody, public Fighter {
     platform::Vec2 max_pos() const { return max_; }
     // A point of the world in the container's coordinates (where we stand).
     platform::Vec2 local_point(const platform::Node& other) const;
-    platform::Sprite* sprite() const { return sprite_; }
 
   private:
     std::string type_;
     Act act_ = Act::None;
+    // Whether its idle or run cycle has begun (a hit during "Spawn" cuts the clip whose end
+    // would have begun it).
     bool cycle_started_ = false;
     bool bounded_ = false;
     platform::Vec2 min_, max_;

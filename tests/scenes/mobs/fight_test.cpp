@@ -2,6 +2,8 @@
 // hurt and death, missile attacks and the line of sight.
 #include <gtest/gtest.h>
 
+#include "platform/core/timer.h"
+
 #include "platform/ui/label.h"
 #include "tests/scenes/mobs/mob_world.h"
 
@@ -109,25 +111,25 @@ TEST(MobFight, TheFirstToComeIntoReachIsTheOneStruck) {
 
 // A missile attacker fires its kind through the launcher (nothing flies yet: the log says so
 // once for each type), at a dying target too.
-TEST(MobFight, MissileAttackersShootTheirKindAndSayOnceThatNothingFlies) {
+TEST(MobFight, MissileAttackersShootTheirKind) {
     MobWorld g;
     Mob* tiger = g.mob("Mob_Tiger", kAway);
     Mob* rabbit = g.mob("Mob_Friend_Rabbit", kAway + platform::Vec2{10, 0});
     g.step(2);
+    g.hero().find_as<platform::Timer>("AttackTimer")->stop();
     for (int i = 0; i < 3; ++i) tiger->_on_AttackTimer_timeout();
-    EXPECT_EQ(g.logged("shoot_missile: slash from Mob_Tiger"), 3u);
-    EXPECT_EQ(g.logged("Mob_Tiger shoots \"slash\": no missile flies yet"), 1u);
-    EXPECT_EQ(rabbit->params.hp, rabbit->max_hp);  // the missile's to deal
+    EXPECT_EQ(g.missiles(*tiger, "slash"), 3u);
+    EXPECT_EQ(g.logged("no missile was made"), 0u);
+    EXPECT_EQ(rabbit->params.hp, rabbit->max_hp) << "the missile's to deal, not the shooter's";
     rabbit->_death();
-    tiger->_on_AttackTimer_timeout();
-    EXPECT_EQ(g.logged("shoot_missile: slash from Mob_Tiger"), 4u);
+    tiger->_on_AttackTimer_timeout();  // ranged attackers shoot at the dying too
+    EXPECT_EQ(g.missiles(*tiger, "slash"), 4u);
     EXPECT_EQ(tiger->clip(), "Attack");
     // A friend fires at hostile creatures.
     Mob* skeleton = g.mob("Mob_Friend_Skeleton", kAway + platform::Vec2{-10, 0});
     g.step(2);
     skeleton->_on_AttackTimer_timeout();
-    EXPECT_EQ(g.logged("shoot_missile: beam from Mob_Friend_Skeleton"), 1u);
-    EXPECT_EQ(g.logged("Mob_Friend_Skeleton shoots \"beam\""), 1u);
+    EXPECT_EQ(g.missiles(*skeleton, "beam"), 1u);
 }
 
 // A building, an object or a fence first on the line to the target: a missile attacker skips
@@ -148,11 +150,11 @@ TEST(MobFight, OnlyBlockingSceneryStopsAMissileAttack) {
         Mob* m = g.started(c.type, c.d);
         ASSERT_EQ(m->target_list.first(), &g.hero());
         const std::int64_t hp = g.record().hp;
-        const std::size_t shots = g.logged("shoot_missile");
+        const std::size_t shots = g.missiles(*m);
         m->_on_AttackTimer_timeout();
         EXPECT_EQ(m->clip() == "Attack", c.attacks);
         const bool melee = m->rules().missile.empty();
-        EXPECT_EQ(g.logged("shoot_missile") - shots, c.attacks && !melee ? 1u : 0u);
+        EXPECT_EQ(g.missiles(*m) - shots, c.attacks && !melee ? 1u : 0u);
         EXPECT_EQ(g.record().hp, c.attacks && melee ? hp - m->params.attack : hp);
         g.clear();
     }

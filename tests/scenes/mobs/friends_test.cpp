@@ -118,13 +118,10 @@ TEST(MobFriends, EachTypeTakesItsFriendForm) {
         EXPECT_TRUE(has_form(m->name(), c.form)) << m->name();
         g.step(2);
         ASSERT_EQ(m->target_list.first(), pig);
-        const std::size_t shots =
-            g.logged(std::string("shoot_missile: ") + c.missile + " from " + c.form + "_");
+        const std::size_t shots = *c.missile ? g.missiles(*m, c.missile) : 0;
         m->_on_AttackTimer_timeout();
         if (*c.missile) {
-            EXPECT_EQ(
-                g.logged(std::string("shoot_missile: ") + c.missile + " from " + c.form + "_"),
-                shots + 1);
+            EXPECT_EQ(g.missiles(*m, c.missile), shots + 1);
             EXPECT_EQ(pig->params.hp, pig->max_hp);
         } else {
             EXPECT_EQ(pig->params.hp, pig->max_hp - m->params.attack);

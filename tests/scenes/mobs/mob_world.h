@@ -2,6 +2,9 @@
 // to make creatures through the container, to find what they made and to reach their parts.
 #pragma once
 
+#include "globals/missile_kinds.h"
+#include "scenes/missiles/Missile.h"
+
 #include <string>
 #include <vector>
 
@@ -66,6 +69,18 @@ struct MobWorld : HeroWorld {
     }
     static platform::Area* sight(Mob& m) { return m.find_as<platform::Area>("FinderArea"); }
     static platform::Area* reach(Mob& m) { return m.find_as<platform::Area>("AttackArea"); }
+    // The missiles `from` has fired that are in the world once this frame ends (this steps one
+    // frame), of the kind `kind` ("" for any).
+    std::size_t missiles(const platform::Node& from, const std::string& kind = "") {
+        step();
+        const MissileKind* k = kind.empty() ? nullptr : missile_kind(kind);
+        std::size_t n = 0;
+        for (const auto& thing : things().children()) {
+            auto* m = dynamic_cast<Missile*>(thing.get());
+            if (m && m->attacker.get() == &from && (!k || m->name().starts_with(k->type))) ++n;
+        }
+        return n;
+    }
     // Lines of the log that contain `text`.
     std::size_t logged(const std::string& text) { return log().count(text); }
 };

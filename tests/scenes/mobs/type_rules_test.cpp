@@ -229,6 +229,8 @@ TEST(MobLife, AChickDiesOfAgeAtEightySecondsAndGivesNoExperience) {
 // the bar follows.
 TEST(MobLife, RegeneratesOneHitPointEveryFifthSecondOfAge) {
     MobWorld g;
+    // Only age heals here: the hero strikes no one that comes near.
+    g.hero().find_as<platform::Timer>("AttackTimer")->stop();
     for (const char* type : {"Mob_Pig", "Mob_Bear", "Mob_Friend_Rabbit"}) {
         SCOPED_TRACE(type);
         Mob* hurt = g.mob(type, {-100, -200});

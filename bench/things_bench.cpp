@@ -1,13 +1,14 @@
 // The entity container in a real world: World_Jungle started headless as the program starts it
 // (the game's context, every screen registered), its spawn timer stopped so that only the
-// benchmark adds things. Standing creatures (every creature type in turn, with their finder
-// and attack areas) are placed on a lattice over the playable rectangle.
+// benchmark adds things. Creatures (every creature type in turn, with their finder and attack
+// areas) are placed on a lattice over the playable rectangle, where they live as in the game:
+// they wander, hunt and fight the hero, who is given hit points enough to outlive them.
 //
 // - BM_SpawnAndFree/N: N creatures created through Things::spawn, one frame (they join: their
 //   start, their bodies and areas enter the collision layer, the first overlaps), then each
 //   queue_free'd and one more frame (they leave and are freed). `per_entity` is the time per
 //   creature of the whole round; `spawn_ns`, `join_ns` and `leave_ns` split it.
-// - BM_WorldFrame/N: one headless frame of the world holding N standing creatures besides its
+// - BM_WorldFrame/N: one headless frame of the world holding N creatures besides its
 //   layout, after 10 s of warm-up: the steady state. `allocs_per_frame` should be 0.
 // - BM_MissileFrame/N: one frame of the world with 200 standing creatures and N beams flying
 //   through it (no attacker: they hit no one, but their hit areas hear every body they cross),
@@ -84,7 +85,14 @@ struct Jungle {
         if (!world) std::abort();
         world->find_as<platform::Timer>("SpawnMobTimer")->stop();
         game->step_frames(1);
+        // The creatures fight: the hero must outlive them (at the top level no level-up sets
+        // its hit points back), or the world would give way to the game-over screen.
+        auto& record = game->data().userData;
+        record.lv = 99;
+        record.hp = record.max_hp = 1'000'000'000;
     }
+    // Whether the world is still the screen.
+    bool alive() const { return game->tree().current_screen() == world; }
     ~Jungle() {
         game.reset();
         std::error_code ec;
@@ -156,6 +164,7 @@ void BM_WorldFrame(benchmark::State& state) {
     if (jungle.game->tree().paused()) state.SkipWithError("the world stands still");
     const long before = g_allocations.load();
     for (auto _ : state) jungle.game->step_frames(1);
+    if (!jungle.alive()) state.SkipWithError("the world gave way to another screen");
     // Read before the counters below, which allocate.
     const long allocations = g_allocations.load() - before;
     state.counters["things"] = static_cast<double>(jungle.things().child_count());
@@ -214,6 +223,7 @@ void BM_WorldDraw(benchmark::State& state) {
     Jungle jungle;
     for (int i = 0; i < count; ++i) jungle.spawn(i, count);
     jungle.game->step_frames(600);
+    if (!jungle.alive()) state.SkipWithError("the world gave way to another screen");
     platform::SoftwareCanvas surface(jungle.game->log(), {1280, 720});
     for (int i = 0; i < 10; ++i) {  // textures and glyphs loaded, buffers at their size
         surface.canvas().begin_frame();

@@ -17,6 +17,15 @@ inline std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
     return r;
 }
 
+// a − b, held at the ends of the 64-bit range.
+inline std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(a, b, &r))
+        return b < 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    return r;
+}
+
 // a × b, held at the ends of the 64-bit range (the end the true product lies beyond).
 inline std::int64_t saturating_mul(std::int64_t a, std::int64_t b) {
     std::int64_t r;

@@ -330,7 +330,7 @@ void Player::_on_AttackArea_body_entered(platform::Node* body) {
 }
 
 void Player::_remove_from_target_list(platform::Node* target) {
-    if (target) target_list.remove_first_named(target->name());
+    target_list.remove_first(target);
 }
 
 platform::Node* Player::first_foe() {

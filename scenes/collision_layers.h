@@ -22,26 +22,38 @@ inline constexpr LayerMask kPickup = platform::layer_bit(5);    // bone and hear
 inline constexpr LayerMask kNature = platform::layer_bit(6);    // trees
 inline constexpr LayerMask kBuilding = platform::layer_bit(7);  // buildings, objects, fences
 inline constexpr LayerMask kZone = platform::layer_bit(8);      // the back-home zone
+// Bodies that stay in the way of walkers but that no sight, reach or hit area sees (the chest
+// king's remains).
+inline constexpr LayerMask kRemains = platform::layer_bit(9);
 
 // Everything that fights.
 inline constexpr LayerMask kFighters = kHero | kCreature | kFriend | kKing;
 // Everything solid that stands still.
 inline constexpr LayerMask kScenery = kNature | kBuilding;
 
+// What each side's sight (FinderArea) and reach (AttackArea) see: the other side only, never
+// its own nor a missile, so that a crowd of one side costs its areas nothing. Hostile
+// creatures and kings hunt only the hero; friends hunt and strike hostile creatures and kings.
+inline constexpr LayerMask kHostileSight = kHero;
+inline constexpr LayerMask kHostileReach = kHero | kFriend;
+inline constexpr LayerMask kFriendSight = kCreature | kKing;
+inline constexpr LayerMask kFriendReach = kCreature | kKing;
+
 struct NamedLayer {
     std::string_view name;
     LayerMask bit;
 };
 
-inline constexpr std::array<NamedLayer, 9> kNames{{{"hero", kHero},
-                                                   {"creature", kCreature},
-                                                   {"friend", kFriend},
-                                                   {"king", kKing},
-                                                   {"missile", kMissile},
-                                                   {"pickup", kPickup},
-                                                   {"nature", kNature},
-                                                   {"building", kBuilding},
-                                                   {"zone", kZone}}};
+inline constexpr std::array<NamedLayer, 10> kNames{{{"hero", kHero},
+                                                    {"creature", kCreature},
+                                                    {"friend", kFriend},
+                                                    {"king", kKing},
+                                                    {"missile", kMissile},
+                                                    {"pickup", kPickup},
+                                                    {"nature", kNature},
+                                                    {"building", kBuilding},
+                                                    {"zone", kZone},
+                                                    {"remains", kRemains}}};
 
 // The layer of a word, or nothing for a word that names none.
 constexpr std::optional<LayerMask> by_name(std::string_view name) {

@@ -13,8 +13,10 @@
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/kings/King.h"
 #include "scenes/missiles/Missile.h"
 #include "scenes/missiles/missile_factory.h"
+#include "scenes/mobs/Mob.h"
 #include "scenes/natures/Nature.h"
 #include "scenes/standing_thing.h"
 #include "scenes/thing_factory.h"
@@ -46,6 +48,8 @@ void register_families(ThingFactory& factory) {
     factory.register_family("Nature", with_parts<Nature>(factory));
     factory.register_family("Building", with_parts<Building>(factory));
     factory.register_family("Effect", with_parts<Effect>(factory));
+    factory.register_family("Mob", mob_maker(factory));
+    factory.register_family("King", king_maker(factory));
     // A missile made this way has no attacker and harms no one; shoot_missile gives one.
     factory.register_family("Missile", [&factory](const Blueprint& bp) {
         std::unique_ptr<platform::Node> missile = Missile::make(bp, factory);

@@ -20,6 +20,8 @@
 #include "scenes/huds/TopHUD.h"
 #include "scenes/menu_script.h"
 #include "scenes/missiles/Missile.h"
+#include "scenes/mobs/actor.h"
+#include "scenes/name_classes.h"
 #include "scenes/shown_values.h"
 #include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
@@ -32,10 +34,14 @@ constexpr std::array<std::string_view, 4> kBanners = {"WorldName", "KingIsComing
                                                       "GetSkull"};
 
 nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* factory) {
+    // A creature a smile turned keeps the type it was made of under its friend's name.
+    const auto* actor = dynamic_cast<const Actor*>(&thing);
     const Blueprint* bp = factory ? factory->blueprints().match(thing.name()) : nullptr;
     auto* clips = thing.find_as<platform::ClipPlayer>("AnimationPlayer");
     nlohmann::json entry = {{"name", thing.name()},
-                            {"type", bp ? bp->type : std::string()},
+                            {"type", actor ? actor->type()
+                                     : bp  ? bp->type
+                                           : std::string()},
                             {"x", thing.position().x},
                             {"y", thing.position().y},
                             {"clip", clips ? clips->current() : std::string()}};
@@ -43,6 +49,8 @@ nlohmann::json thing_entry(const platform::Node& thing, const ThingFactory* fact
         entry["hp"] = fighter->shown_hp();
         entry["max_hp"] = fighter->shown_max_hp();
         entry["dead"] = fighter->isDeath;
+        // On the hero's side: the mark over its head and the green bar show it.
+        entry["friend"] = is_friend_name(thing.name());
     }
     // Whose side a missile is on: its attacker's name, null once the attacker has gone.
     if (auto* missile = dynamic_cast<const Missile*>(&thing)) {

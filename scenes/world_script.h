@@ -26,12 +26,11 @@ nlohmann::json top_bar_dump(const TopHUD& top);
 
 // On a world screen, {"world": {"cnt_kill", "paused", "things": [...]}, "hud": {...},
 // "hero": {...}}: every child of the world's Things in tree order with its name, blueprint
-// type, position, playing clip and, for fighters, "hp", "max_hp" and "dead"; what the HUD
-// shows: "lv", "hp", "max_hp", "xp", "xp_max", "bones" as the top bar's labels and bars show
-// them, and "kill_counter", the counter's text (null while it is hidden); and the hero's "x",
-// "y", "clip", "isDeath", "attack", "attack_speed", "speed", "radius" (null without a hero).
-// On any other screen an empty
-// object.
+// type, position, playing clip and, for fighters, "hp", "max_hp", "dead" and "friend" (on the
+// hero's side); what the HUD shows: "lv", "hp", "max_hp", "xp", "xp_max", "bones" as the top
+// bar's labels and bars show them, and "kill_counter", the counter's text (null while it is
+// hidden); and the hero's "x", "y", "clip", "isDeath", "attack", "attack_speed", "speed",
+// "radius" (null without a hero). On any other screen an empty object.
 nlohmann::json world_dump(platform::Node& screen);
 
 // The banners the HUD shows for a while (world name, king is coming, level-up, skull won), by

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -53,11 +52,12 @@ class HandleList {
     void append(T* node) { items_.push_back(Handle<T>(node)); }
     void append(const Handle<T>& h) { items_.push_back(h); }
 
-    // Removes the first live entry whose node name equals `name`; returns whether one was removed.
-    bool remove_first_named(std::string_view name) {
+    // Removes the first entry that holds exactly this node; returns whether one was removed.
+    // By identity, never by name: two nodes may share a name.
+    bool remove_first(const T* node) {
+        if (!node) return false;
         for (auto it = items_.begin(); it != items_.end(); ++it) {
-            T* n = it->get();
-            if (n && n->name() == name) {
+            if (it->get() == node) {
                 items_.erase(it);
                 return true;
             }

@@ -15,6 +15,7 @@
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
 #include "scenes/fighter.h"
+#include "scenes/friend_forms.h"
 #include "scenes/thing_parts.h"
 #include "scenes/worlds/World.h"
 

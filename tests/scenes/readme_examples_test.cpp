@@ -133,8 +133,9 @@ TEST_F(ReadmeScript, TheWholeScriptRunsAsWritten) {
 }
 
 // "build/bonewild --headless --scene World_Jungle --data-dir /tmp/d --script world.txt with
-// these lines prints one line whose "world" holds the pig (full hit points, playing "Idle")
-// and the bone (no hit points), then leaves 40 bones in the save file."
+// these lines prints one line whose "world" holds the pig (full hit points, playing "Idle"
+// once its half-second "Spawn" is over) and the bone (no hit points), then leaves 40 bones in
+// the save file."
 TEST_F(ReadmeScript, TheWorldExamplePrintsThePigAndTheBone) {
     std::string args = commands[1];
     const std::string given_dir = "/tmp/d";
@@ -156,6 +157,7 @@ TEST_F(ReadmeScript, TheWorldExamplePrintsThePigAndTheBone) {
     EXPECT_EQ(pig["type"], "Mob_Pig") << pig;
     EXPECT_EQ(pig["clip"], "Idle");
     EXPECT_EQ(pig["hp"], pig["max_hp"]);
+    EXPECT_EQ(pig["friend"], false);
     EXPECT_GT(pig["hp"].get<long>(), 0);
     EXPECT_EQ(bone["type"], "Drop_Bone") << bone;
     EXPECT_FALSE(bone.contains("hp"));

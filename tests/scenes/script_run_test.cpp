@@ -118,9 +118,9 @@ TEST(ScriptedRun, TheLoopFromTheTitleToTheJungleAndBackHome) {
 TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     TempDir d;
     d.write("world.txt",
-            "at 0 spawn Mob_Pig 600 -20.5\n"
-            "at 0 spawn Drop_Bone 640.25 500\n"
-            "at 0.5 dump\n");
+            "at 0 spawn Mob_Pig 600 20.5\n"
+            "at 0 spawn Drop_Bone 640.25 -500\n"
+            "at 0.9 dump\n");
     auto r = run_bonewild("--headless --seed 3 --scene World_Jungle --data-dir " +
                           d.path().string() + " --script " + d.file("world.txt"));
     ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -144,21 +144,24 @@ TEST(ScriptedRun, ThingsSpawnedInAWorldShowInItsDump) {
     const auto& pig = by_type["Mob_Pig"][0];
     EXPECT_EQ(pig["name"].get<std::string>().rfind("Mob_Pig_", 0), 0u) << pig;
     EXPECT_EQ(pig["x"], 600.0);
-    EXPECT_EQ(pig["y"], -20.5);
+    EXPECT_EQ(pig["y"], 20.5);
     EXPECT_EQ(pig["hp"], bonewild::GlobalParams::HP_MOB_PIG);
     EXPECT_EQ(pig["max_hp"], bonewild::GlobalParams::HP_MOB_PIG);
     EXPECT_EQ(pig["dead"], false);
-    EXPECT_EQ(pig["clip"], "Idle");
+    EXPECT_EQ(pig["friend"], false);
+    EXPECT_EQ(pig["clip"], "Idle");  // after its "Spawn"
     const auto& bone = by_type["Drop_Bone"][0];
     EXPECT_EQ(bone["x"], 640.25);
-    EXPECT_EQ(bone["y"], 500.0);
-    for (const char* key : {"hp", "max_hp", "dead"}) EXPECT_FALSE(bone.contains(key)) << key;
+    EXPECT_EQ(bone["y"], -500.0);  // a pickup is not held inside the bounds
+    for (const char* key : {"hp", "max_hp", "dead", "friend"})
+        EXPECT_FALSE(bone.contains(key)) << key;
     EXPECT_TRUE(bone.contains("clip"));
     // The layout's own things come first, in tree order, the hero with the record's hit points.
     const auto& hero = world["things"][0];
     EXPECT_EQ(hero["name"], "Player");
     EXPECT_EQ(hero["type"], "Player");
     EXPECT_EQ(hero["hp"], dump["progress"]["hp"]);
+    EXPECT_EQ(hero["friend"], false);
     EXPECT_EQ(world["things"].back()["type"], "Drop_Bone");
     ASSERT_GT(by_type["Nature_Tree"].size(), 3u);
     EXPECT_EQ(by_type["Nature_Tree"][2]["name"], "Nature_Tree_3");

@@ -11,6 +11,7 @@
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
 #include "scenes/fighter.h"
+#include "scenes/mobs/Mob.h"
 #include "scenes/world_script.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
@@ -199,4 +200,21 @@ TEST(WorldDump, TheHudPartHoldsTheSkullPowerAndThePanel) {
     EXPECT_EQ(hud["skull_charge"], nullptr);
     EXPECT_EQ(hud["skull_ready"], false);
     EXPECT_EQ(hud["panel"]["skull"], nullptr);
+}
+
+// A friend shows as one: a skull power's, and a creature a smile turned, which keeps the type
+// it was made of under its friend's name.
+TEST(WorldDump, FriendsShowAsFriendsAndASmiledCreatureKeepsItsType) {
+    ScriptedWorld g;
+    platform::Node* rabbit = g.world().things().spawn("Mob_Friend_Rabbit", 700, 300);
+    platform::Node* pig = g.world().things().spawn("Mob_Pig", 700, 100);
+    g.step();
+    EXPECT_EQ(g.entry(rabbit->name())["friend"], true);
+    EXPECT_EQ(g.entry(pig->name())["friend"], false);
+    ASSERT_TRUE(dynamic_cast<bonewild::Mob&>(*pig)._become_friend());
+    const auto e = g.entry(pig->name());
+    EXPECT_EQ(e["friend"], true) << e;
+    EXPECT_EQ(e["type"], "Mob_Pig");
+    EXPECT_EQ(e["name"].get<std::string>().rfind("Mob_Friend_", 0), 0u);
+    EXPECT_EQ(e["hp"], bonewild::GlobalParams::HP_MOB_PIG);
 }

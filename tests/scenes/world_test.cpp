@@ -1,6 +1,7 @@
 // A world's start, its spawn timer and its king summons, headless and seeded.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,14 +143,24 @@ std::string world_test_name(const ::testing::TestParamInfo<WorldSpawns>& info) {
     return std::string(info.param.world);
 }
 
-// Every world's creatures: how often and which, as its row of the spawn table says.
+// Every world's creatures: how often and which, as its row of the spawn table says. The
+// creatures fight and die now: each is counted in the frame after the tick that made it, and
+// the hero is given hit points enough to outlive the hardest world (at the top level, where no
+// level-up sets them back to 100).
 TEST_P(EachWorld, SpawnsItsOwnCreaturesAtItsOwnCadence) {
     const WorldSpawns& row = GetParam();
     WorldGame g(std::string(row.world));
     ASSERT_TRUE(g.ok());
+    g.record().hp = g.record().max_hp = 1'000'000'000;
+    g.record().lv = HUD::kTopLevel;
     constexpr int kTicks = 25;
-    g.step_seconds(World::kSpawnPeriod * kTicks + 0.1);
-    const auto mobs = g.family("Mob");
+    std::set<std::string> mobs;
+    g.step_seconds(0.1);
+    for (int tick = 0; tick < kTicks; ++tick) {
+        g.step_seconds(World::kSpawnPeriod);
+        ASSERT_TRUE(g.ok()) << g.screen_name();
+        for (const auto& name : g.family("Mob")) mobs.insert(name);
+    }
     if (row.creature_count == 0)
         EXPECT_TRUE(mobs.empty());
     else if (row.spawn_draw == kEveryTick)

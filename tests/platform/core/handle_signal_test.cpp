@@ -59,7 +59,7 @@ TEST(Handle, ScreenSwitchEmptiesHandlesIntoTheOldScreen) {
     EXPECT_TRUE(h.empty());
 }
 
-TEST(HandleList, AppendRemoveFirstNamedFirstAndSkippingIteration) {
+TEST(HandleList, AppendRemoveFirstFirstAndSkippingIteration) {
     World w;
     HandleList<Mob> targets;
     targets.append(w.mob("Mob_Pig_1_1"));
@@ -67,9 +67,9 @@ TEST(HandleList, AppendRemoveFirstNamedFirstAndSkippingIteration) {
     targets.append(w.mob("Mob_Pig_1_3"));
     targets.append(w.mob("Mob_Chick_1_2"));  // lists may hold a node twice
 
-    EXPECT_TRUE(targets.remove_first_named("Mob_Chick_1_2"));
+    EXPECT_TRUE(targets.remove_first(w.mob("Mob_Chick_1_2")));
     EXPECT_EQ(targets.size(), 3u);
-    EXPECT_FALSE(targets.remove_first_named("Mob_Wolf"));
+    EXPECT_FALSE(targets.remove_first(nullptr));
 
     w.free("Mob_Pig_1_1");
     EXPECT_EQ(targets.first()->name(), "Mob_Pig_1_3");
@@ -84,6 +84,22 @@ TEST(HandleList, AppendRemoveFirstNamedFirstAndSkippingIteration) {
     w.free("Mob_Chick_1_2");
     EXPECT_EQ(targets.first(), nullptr);
     EXPECT_TRUE(targets.empty());
+}
+
+// Two nodes may share a name (same type, same second, same draw): removal goes by identity.
+TEST(HandleList, RemovesTheNodeItWasGivenNotAnotherOfTheSameName) {
+    World w;
+    Mob* first = w.mob("Mob_Pig_1_1");
+    Mob* second = w.mob("Mob_Pig_1_3");
+    second->set_name(first->name());
+    HandleList<Mob> targets;
+    targets.append(first);
+    targets.append(second);
+    EXPECT_TRUE(targets.remove_first(second));
+    EXPECT_EQ(targets.first(), first);
+    EXPECT_FALSE(targets.contains(second));
+    EXPECT_FALSE(targets.remove_first(second));
+    EXPECT_EQ(targets.size(), 1u);
 }
 
 TEST(Signal, IsNotDeliveredToAFreedReceiver) {

@@ -10,7 +10,8 @@
 #include "globals/missile_kinds.h"
 #include "globals/type_names.h"
 #include "platform/physics/area.h"
-#include "scenes/missiles/missile_types.h"
+#include "scenes//missiles/missile_types.h"
+#include "scenes/friend_forms.h"
 #include "scenes/thing_factory.h"
 #include "tests/support/headless_game.h"
 

@@ -175,12 +175,9 @@ void HUD::_lv_up(std::int64_t levels) {
     if (Hero* h = hero()) h->_set_params();
 }
 
-// A bone gain is a save moment; the bones of one frame (a king's scatter) are written once.
+// A bone gain is a save moment (see TopHUD::gain_bones).
 void HUD::_get_bone(std::int64_t bones) {
-    GlobalData& data = game(*this).data();
-    data.userData.bone_point = saturating_add(data.userData.bone_point, bones);
-    data.request_save();
-    top_->_set_bone_point();
+    top_->gain_bones(bones);
 }
 
 void HUD::_set_hp_bar() {

@@ -7,7 +7,6 @@
 
 #include "globals/config.h"
 #include "globals/game_context.h"
-#include "globals/saturating.h"
 #include "scenes/HUD.h"
 #include "scenes/huds/TopHUD.h"
 
@@ -209,12 +208,9 @@ void Home::_on_AddBonePopup_Btn_Ok_gui_input() {
     _get_bone(Global::bone_tier(g.data().userData.lv));
 }
 
-// A bone gain is a save moment, written at the end of the frame.
+// A bone gain is a save moment (see TopHUD::gain_bones).
 void Home::_get_bone(std::int64_t bones) {
-    GlobalData& data = game(*this).data();
-    data.userData.bone_point = saturating_add(data.userData.bone_point, bones);
-    data.request_save();
-    top_->_set_bone_point();
+    top_->gain_bones(bones);
 }
 
 void Home::_open_review() {

@@ -52,4 +52,11 @@ void TopHUD::_set_bone_point() {
     point_->set_number(game(*this).data().userData.bone_point);
 }
 
+void TopHUD::gain_bones(std::int64_t bones) {
+    GlobalData& data = game(*this).data();
+    data.userData.bone_point = saturating_add(data.userData.bone_point, bones);
+    data.request_save();
+    _set_bone_point();
+}
+
 }  // namespace bonewild

@@ -34,6 +34,9 @@ class TopHUD : public platform::Control {
     void _set_xp_bar();
     // The bone counter shows `bone_point`.
     void _set_bone_point();
+    // A bone gain, wherever the bar shows: added (saturating), saved at the end of the frame
+    // (the bones of one frame, a king's scatter, are written once) and shown.
+    void gain_bones(std::int64_t bones);
 
     // The button beside the bone counter; the holder connects its touch.
     platform::Button* add_bone_btn() const { return add_bone_btn_; }

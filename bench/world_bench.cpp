@@ -140,8 +140,8 @@ struct Game {
     // inside the playable rectangle.
     Vec2 crowd(int i, int count, double radius) const {
         const double r = radius * std::sqrt((i + 0.5) / count);
-        const Vec2 at = hero->position() + Vec2{std::cos(i * kGoldenAngle) * r,
-                                                std::sin(i * kGoldenAngle) * r};
+        const Vec2 at =
+            hero->position() + Vec2{std::cos(i * kGoldenAngle) * r, std::sin(i * kGoldenAngle) * r};
         const Vec2 lo = world->min_pos(), hi = world->max_pos();
         return {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
     }
@@ -266,8 +266,8 @@ std::unique_ptr<Scene> typical() {
     constexpr int kFighters = 60;
     for (int i = 0; i < kFighters; ++i) {
         const Vec2 at = s->g.lattice(i, kFighters);
-        std::string_view type = bonewild::kCreatureTypes[static_cast<std::size_t>(i) %
-                                                         bonewild::kCreatureTypes.size()];
+        std::string_view type =
+            bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()];
         if (i == kFighters - 1) type = "King_Gorilla";
         if (i == kFighters - 2) type = "Mob_Friend_Skeleton";
         s->add(type, at);
@@ -284,8 +284,8 @@ std::unique_ptr<Scene> busy(int missiles = 400) {
     constexpr int kFighters = 150;
     for (int i = 0; i < kFighters; ++i) {
         const Vec2 at = s->g.lattice(i, kFighters);
-        std::string_view type = bonewild::kCreatureTypes[static_cast<std::size_t>(i) %
-                                                         bonewild::kCreatureTypes.size()];
+        std::string_view type =
+            bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()];
         if (i >= kFighters - kFriends) type = "Mob_Friend_Skeleton";
         if (i == 40 || i == 80) type = i == 40 ? "King_Gorilla" : "King_Wolf";
         s->add(type, at);
@@ -297,12 +297,14 @@ std::unique_ptr<Scene> busy(int missiles = 400) {
 
 void BM_Typical(benchmark::State& state) {
     auto s = typical();
-    run(state, *s, [] {}, [&] { step(*s); });
+    run(
+        state, *s, [] {}, [&] { step(*s); });
 }
 
 void BM_Busy(benchmark::State& state) {
     auto s = busy();
-    run(state, *s, [] {}, [&] { step(*s); });
+    run(
+        state, *s, [] {}, [&] { step(*s); });
 }
 
 // Each friend is given a hostile creature to shoot at (its reach's first entry), and the
@@ -363,18 +365,20 @@ void BM_Stress(benchmark::State& state) {
     constexpr int kZombies = 1000;
     for (int i = 0; i < kZombies; ++i) s->add("Mob_Zombie", s->g.crowd(i, kZombies, 300));
     s->warm_up();
-    run(state, *s, [] {}, [&] { step(*s); });
+    run(
+        state, *s, [] {}, [&] { step(*s); });
 }
 
 void BM_Growth(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto s = std::make_unique<Scene>("World_Jungle");
     for (int i = 0; i < count; ++i)
-        s->add(bonewild::kCreatureTypes[static_cast<std::size_t>(i) %
-                                        bonewild::kCreatureTypes.size()],
-               s->g.lattice(i, count));
+        s->add(
+            bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()],
+            s->g.lattice(i, count));
     s->warm_up();
-    run(state, *s, [] {}, [&] { step(*s); });
+    run(
+        state, *s, [] {}, [&] { step(*s); });
     state.counters["per_creature"] = benchmark::Counter(
         static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -383,7 +387,8 @@ void BM_Growth(benchmark::State& state) {
 // The busy frame with its missiles left out: what the 400 missiles cost is the difference.
 void BM_SplitBusyNoMissiles(benchmark::State& state) {
     auto s = busy(0);
-    run(state, *s, [] {}, [&] { step(*s); });
+    run(
+        state, *s, [] {}, [&] { step(*s); });
 }
 
 void BM_DrawBusy(benchmark::State& state) {

@@ -41,6 +41,28 @@ std::filesystem::path font_path() {
     return {};
 }
 
+namespace {
+
+// Whether no pixel of the picture lets what lies under it show through.
+bool fully_opaque(SDL_Surface* surface) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
 Image read_image(const std::string& path) {
     SdlMediaLibs libs;
     Image img;
@@ -173,7 +195,7 @@ void SdlCanvas::outline_rect(const Rect& r, Color c) {
     SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
-const SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
+SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
     auto it = pictures_.find(file);
     if (it != pictures_.end()) return it->second;
     Picture pic;
@@ -182,6 +204,7 @@ const SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
         pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
         pic.w = s->w;
         pic.h = s->h;
+        pic.opaque = fully_opaque(s);
         SDL_FreeSurface(s);
         if (pic.texture) {
             SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeNearest);
@@ -203,7 +226,7 @@ Vec2 SdlCanvas::picture_size(const std::string& file) {
 }
 
 void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
-    const Picture& pic = picture(file);
+    Picture& pic = picture(file);
     const double k = transform_.zoom * viewport_.scale;
     const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
     bool flip = p.flip_h;
@@ -226,10 +249,19 @@ void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     SDL_FRect dst =
         frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
     SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
+    const bool blend = !pic.opaque || p.modulate.a < 255;
+    if (blend != pic.blending) {
+        SDL_SetTextureBlendMode(pic.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        pic.blending = blend;
+    }
     SDL_SetTextureColorMod(pic.texture, p.modulate.r, p.modulate.g, p.modulate.b);
     SDL_SetTextureAlphaMod(pic.texture, p.modulate.a);
-    SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
-                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
+    if (p.rotation == 0 && !flip)
+        SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 int SdlCanvas::text_pixels(double size) const {

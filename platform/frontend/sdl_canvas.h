@@ -83,6 +83,11 @@ class SdlCanvas : public Canvas {
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: the file could not be loaded
         int w = 0, h = 0;
+        // Every pixel fully covers what lies under it (the ground's tiles, say): drawn at full
+        // alpha such a picture is copied, not blended, which costs the software renderer far
+        // less.
+        bool opaque = false;
+        bool blending = true;  // the blend mode the texture has now
     };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
@@ -90,7 +95,7 @@ class SdlCanvas : public Canvas {
         std::uint64_t last_used = 0;
     };
 
-    const Picture& picture(const std::string& file);
+    Picture& picture(const std::string& file);
     TTF_Font* font(int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;

@@ -424,6 +424,7 @@ std::uint32_t PhysicsSpace::next_stamp() {
 
 template <class F>
 void PhysicsSpace::for_every_body(F&& f) {
+    examined_ += body_count();
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot)
         if (bodies_[slot].node && bodies_[slot].placed != Placed::None)
             f(bodies_[slot].entry(slot));
@@ -442,8 +443,10 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
     if (!range.empty()) {
         const std::uint32_t stamp = next_stamp();
         prefetch_rows(range);
-        for (std::int32_t y = range.y0; y <= range.y1; ++y)
-            for (const GridEntry& e : grid_.row(y, range.x0, range.x1)) {
+        for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+            const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
+            examined_ += row.size();
+            for (const GridEntry& e : row) {
                 // One branch per entry rather than five: most entries are misses.
                 const bool near = (e.center.x - e.half.x <= box.max.x) &
                                   (box.min.x <= e.center.x + e.half.x) &
@@ -457,7 +460,9 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
                 }
                 f(e);
             }
+        }
     }
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) f(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) {
@@ -566,6 +571,7 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
     prefetch_rows(range);
     for (std::int32_t y = range.y0; y <= range.y1; ++y) {
         const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
+        examined_ += row.size();
         if (now_.size() < n + row.size()) now_.resize(2 * (n + row.size()));
         std::uint32_t* out = now_.data();
         for (const GridEntry& e : row) {
@@ -590,6 +596,7 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
             n += in;
         }
     }
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) test(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) {
@@ -780,6 +787,7 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         const std::int32_t c0 = grid_.cell_of(std::min(a, b) - reach);
         const std::int32_t c1 = grid_.cell_of(std::max(a, b) + reach);
         auto read = [&](std::span<GridEntry> run) {
+            examined_ += run.size();
             for (const GridEntry& e : run) {
                 if (e.dead) continue;
                 if (e.large) {
@@ -800,6 +808,7 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
             if (from_x <= to_x) read(grid_.row(s, from_x, to_x));
         }
     }
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i) test(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i)
         test(bodies_[oversize_[i]].entry(oversize_[i]));

@@ -67,6 +67,9 @@ class PhysicsSpace : public PhysicsStepper {
     std::size_t body_count() const { return bodies_.size() - free_.size(); }
     std::size_t area_count() const { return areas_.size() - dead_areas_; }
     const SpatialGrid& grid() const { return grid_; }
+    // How many entries of the broadphase (grid cells, short lists) the moves, areas and rays
+    // have read since the space was made: its work, counted without timing anything.
+    std::uint64_t entries_examined() const { return examined_; }
 
   private:
     friend class Body;
@@ -210,6 +213,7 @@ class PhysicsSpace : public PhysicsStepper {
     std::size_t dead_areas_ = 0;
     std::uint64_t next_serial_ = 0;
     std::uint32_t stamp_ = 0;
+    std::uint64_t examined_ = 0;
 
     // Scratch kept between steps so that a steady world allocates nothing.
     std::vector<std::uint32_t> now_;    // only grows: its size is its capacity

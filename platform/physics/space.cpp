@@ -241,9 +241,15 @@ void PhysicsSpace::to_loose(std::uint32_t slot) {
 
 void PhysicsSpace::mark_large_dead(std::uint32_t slot) {
     const CellRange& c = bodies_[slot].cells;
-    for (std::int32_t y = c.y0; y <= c.y1; ++y)
-        for (GridEntry& e : grid_.row(y, c.x0, c.x1))
+    const CellRange& region = grid_.region();
+    const CellRange in = c.clipped(region);
+    for (std::int32_t y = in.y0; y <= in.y1; ++y)
+        for (GridEntry& e : grid_.row(y, in.x0, in.x1))
             if (e.slot == slot && e.large) e.dead = true;
+    if (grid_.has_far() && !region.contains(c))
+        for (std::int32_t y = c.y0; y <= c.y1; ++y)
+            for (GridEntry& e : grid_.far_row(y, c.x0, c.x1))
+                if (e.slot == slot && e.large) e.dead = true;
 }
 
 void PhysicsSpace::take_out(std::uint32_t slot) {
@@ -253,6 +259,9 @@ void PhysicsSpace::take_out(std::uint32_t slot) {
             break;
         case Placed::Small:
             grid_.entry(r.index).dead = true;
+            break;
+        case Placed::FarSmall:
+            grid_.far_entry(r.index).dead = true;
             break;
         case Placed::Large:
             mark_large_dead(slot);
@@ -282,14 +291,17 @@ void PhysicsSpace::reposition(std::uint32_t slot, Vec2 center) {
         return;
     }
     switch (r.placed) {
-        case Placed::Small: {
+        case Placed::Small:
+        case Placed::FarSmall: {
+            GridEntry& e =
+                r.placed == Placed::Small ? grid_.entry(r.index) : grid_.far_entry(r.index);
             const double d = std::max(std::abs(center.x - r.home.x), std::abs(center.y - r.home.y));
             if (d <= kMaxDrift) {
-                grid_.entry(r.index).center = center;
+                e.center = center;
                 drift_ = std::max(drift_, d);
                 return;
             }
-            grid_.entry(r.index).dead = true;
+            e.dead = true;
             to_loose(slot);
             return;
         }
@@ -338,11 +350,11 @@ void PhysicsSpace::sync() {
 
 void PhysicsSpace::rebuild() {
     // Where every body stands now, and the cells it needs. In a steady world they all lie in
-    // the grid's region, and are counted in the same pass; else they are counted again below.
+    // the grid's region, and are counted in the same pass.
     if (stale_) read_all();
     CellRange bounds;
     const CellRange before = grid_.region();
-    bool counted = true;
+    std::size_t placed = 0, outside = 0;  // bodies in the grid, and those not wholly in its region
     loose_.clear();
     oversize_.clear();
     grid_.begin_count();
@@ -366,52 +378,84 @@ void PhysicsSpace::rebuild() {
             oversize_.push_back(slot);
             continue;
         }
+        ++placed;
         bounds = bounds.merged(r.cells);
-        if (counted && before.contains(r.cells))
+        if (before.contains(r.cells)) {
             grid_.count(r.cells);
-        else
-            counted = false;
+        } else {
+            ++outside;
+            const CellRange in = r.cells.clipped(before);
+            if (!in.empty()) grid_.count(in);
+        }
     }
-    if (!counted) {
-        grid_.cover(bounds);  // bodies left outside a region grown too big wait in the loose list
-        const CellRange& region = grid_.region();
+    // Bodies outside the region: it grows to take them in when it can. When it cannot and many
+    // are outside (a world starting with one body far away, where it is all of them), it moves
+    // to where most bodies are. The few far from them keep their cells apart (the grid's far
+    // cells), so that they cost only the queries that reach them.
+    if (outside && !grid_.cover(bounds) &&
+        outside > std::min(placed / 2, kMaxLoose + placed / 16)) {
+        cells_x_.clear();
+        cells_y_.clear();
+        for (const BodyRec& r : bodies_)
+            if (r.node && (r.placed == Placed::Small || r.placed == Placed::Large)) {
+                cells_x_.push_back(r.cells.x0 + (r.cells.x1 - r.cells.x0) / 2);
+                cells_y_.push_back(r.cells.y0 + (r.cells.y1 - r.cells.y0) / 2);
+            }
+        const CellRange dense = SpatialGrid::dense_part(cells_x_, cells_y_);
+        if (!before.contains(dense)) grid_.focus(dense);
+    }
+    const CellRange& region = grid_.region();
+    if (region != before) {
         grid_.begin_count();
-        for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-            BodyRec& r = bodies_[slot];
-            if (!r.node || r.placed == Placed::None || r.placed == Placed::Oversize) continue;
-            if (region.contains(r.cells))
-                grid_.count(r.cells);
-            else
-                r.placed = Placed::Loose;
+        for (const BodyRec& r : bodies_) {
+            if (!r.node || (r.placed != Placed::Small && r.placed != Placed::Large)) continue;
+            const CellRange in = r.cells.clipped(region);
+            if (!in.empty()) grid_.count(in);
         }
     }
     grid_.end_count();
 
     small_reach_ = 0;
     drift_ = 0;
+    grid_.begin_far();
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
         switch (r.placed) {
             case Placed::Small:
-                r.index = grid_.place(r.entry(slot), r.cells.x0, r.cells.y0);
+                if (region.contains(r.cells)) {
+                    r.index = grid_.place(r.entry(slot), r.cells.x0, r.cells.y0);
+                } else {
+                    r.placed = Placed::FarSmall;
+                    grid_.add_far(r.entry(slot), r.cells.x0, r.cells.y0);
+                }
                 r.home = r.center;
                 small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
                 break;
             case Placed::Large: {
                 const GridEntry e = r.entry(slot);
+                const bool inside = region.contains(r.cells);
                 for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
-                    for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x) grid_.place(e, x, y);
+                    for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x)
+                        if (inside ||
+                            (x >= region.x0 && x <= region.x1 && y >= region.y0 && y <= region.y1))
+                            grid_.place(e, x, y);
+                        else
+                            grid_.add_far(e, x, y);
                 break;
             }
+            case Placed::FarSmall:
             case Placed::Loose:
-                to_loose(slot);
-                break;
             case Placed::None:
             case Placed::Oversize:
                 break;
         }
     }
+    grid_.end_far();
+    // Sorting moved the far entries: each far small body learns where its entry went.
+    const std::span<GridEntry> far = grid_.far_entries();
+    for (std::uint32_t i = 0; i < far.size(); ++i)
+        if (!far[i].large) bodies_[far[i].slot].index = i;
 }
 
 std::uint32_t PhysicsSpace::next_stamp() {
@@ -431,6 +475,24 @@ void PhysicsSpace::for_every_body(F&& f) {
 }
 
 template <class F>
+void PhysicsSpace::for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f) {
+    const CellRange r = wide.clipped(grid_.far_bounds());
+    for (std::int32_t y = r.y0; y <= r.y1; ++y) {
+        const std::span<GridEntry> row = grid_.far_row(y, r.x0, r.x1);
+        examined_ += row.size();
+        for (const GridEntry& e : row) {
+            if (e.dead) continue;
+            if (e.large) {
+                BodyRec& b = bodies_[e.slot];
+                if (b.stamp == stamp) continue;
+                b.stamp = stamp;
+            }
+            f(e);
+        }
+    }
+}
+
+template <class F>
 void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
     const CellRange wide = grid_.range_of(grown(box, small_reach_ + drift_));
     if (wide.count() > kMaxQueryCells) {
@@ -440,8 +502,9 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
         return;
     }
     const CellRange range = wide.clipped(grid_.region());
+    const bool far = grid_.has_far() && !grid_.region().contains(wide);
+    const std::uint32_t stamp = range.empty() && !far ? 0 : next_stamp();
     if (!range.empty()) {
-        const std::uint32_t stamp = next_stamp();
         prefetch_rows(range);
         for (std::int32_t y = range.y0; y <= range.y1; ++y) {
             const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
@@ -462,6 +525,10 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
             }
         }
     }
+    if (far)
+        for_each_far(wide, stamp, [&](const GridEntry& e) {
+            if (e.box().overlaps(box)) f(e);
+        });
     examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) f(loose_[i]);
@@ -567,7 +634,8 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
         return n;
     }
     const CellRange range = wide.clipped(grid_.region());
-    const std::uint32_t stamp = range.empty() ? 0 : next_stamp();
+    const bool far = grid_.has_far() && !grid_.region().contains(wide);
+    const std::uint32_t stamp = range.empty() && !far ? 0 : next_stamp();
     prefetch_rows(range);
     for (std::int32_t y = range.y0; y <= range.y1; ++y) {
         const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
@@ -596,6 +664,10 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
             n += in;
         }
     }
+    if (far)
+        for_each_far(wide, stamp, [&](const GridEntry& e) {
+            if (e.box().overlaps(box)) test(e);
+        });
     examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) test(loose_[i]);
@@ -807,6 +879,13 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
             const std::int32_t from_x = std::max(c0, region.x0), to_x = std::min(c1, region.x1);
             if (from_x <= to_x) read(grid_.row(s, from_x, to_x));
         }
+    }
+    if (grid_.has_far()) {
+        // The cells outside the region that the segment's box reaches, strips aside.
+        const Aabb seg{{std::min(from.x, to.x), std::min(from.y, to.y)},
+                       {std::max(from.x, to.x), std::max(from.y, to.y)}};
+        const CellRange wide = grid_.range_of(grown(seg, reach));
+        if (!region.contains(wide)) for_each_far(wide, stamp, test);
     }
     examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i) test(loose_[i]);

@@ -77,10 +77,11 @@ class PhysicsSpace : public PhysicsStepper {
     friend class Area;
     friend class CollisionObject;
 
-    // Where a body's entry is: in the grid's cell of its centre (small) or in every cell its box
-    // touches (large), in the short list of bodies changed since the grid was built (loose), or
-    // in the list of bodies too big for the grid (oversize).
-    enum class Placed : std::uint8_t { None, Small, Large, Loose, Oversize };
+    // Where a body's entry is: in the grid's cell of its centre (small; far small when that cell
+    // lies outside the grid's region) or in every cell its box touches (large, in the region's
+    // cells and the far ones), in the short list of bodies changed since the grid was built
+    // (loose), or in the list of bodies too big for the grid (oversize).
+    enum class Placed : std::uint8_t { None, Small, FarSmall, Large, Loose, Oversize };
     // Two cache lines: the passes over every body read nothing else.
     struct alignas(64) BodyRec {
         Body* node = nullptr;  // null: a free slot
@@ -96,7 +97,7 @@ class PhysicsSpace : public PhysicsStepper {
         std::uint32_t carried = 0;  // bodies under it, which move with it
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
+        std::uint32_t index = 0;  // of its entry: in the grid, its far cells or the loose list
         Vec2 home;                // a small body's centre when the grid was built
         CellRange cells;          // a large body's cells
         Aabb box() const { return Aabb::around(center, half); }
@@ -192,6 +193,10 @@ class PhysicsSpace : public PhysicsStepper {
     // Calls f(entry) once for every body that queries can meet.
     template <class F>
     void for_every_body(F&& f);
+    // Calls f(entry) for the live entries of the cells of `wide` outside the grid's region, a
+    // large body only if not yet met under this stamp.
+    template <class F>
+    void for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f);
     void compact_areas();
     // Strikes the area from the list of areas holding the body in the slot.
     void drop_holder(std::uint32_t slot, const Area* a);
@@ -216,8 +221,9 @@ class PhysicsSpace : public PhysicsStepper {
     std::uint64_t examined_ = 0;
 
     // Scratch kept between steps so that a steady world allocates nothing.
-    std::vector<std::uint32_t> now_;    // only grows: its size is its capacity
-    std::vector<std::uint32_t> marks_;  // by body slot, for comparing what an area holds
+    std::vector<std::uint32_t> now_;               // only grows: its size is its capacity
+    std::vector<std::uint32_t> marks_;             // by body slot, for comparing what an area holds
+    std::vector<std::int32_t> cells_x_, cells_y_;  // where the bodies are, when the region moves
     std::uint32_t mark_stamp_ = 0;
     std::vector<Event> events_;
 };

@@ -171,7 +171,8 @@ class BareGrid {
         const std::size_t n = pos_.size();
         entry_of_.resize(n);
         home_.resize(n);
-        held_.resize(n);
+        held_at_.assign(n + 1, 0);
+        now_at_.assign(n + 1, 0);
         marks_.assign(n, 0);
         // The region: the world's square and a margin, where the walkers stay.
         origin_ = {-2 * kCell, -2 * kCell};
@@ -188,11 +189,7 @@ class BareGrid {
         find_overlaps();
     }
     long events = 0;
-    long held() const {
-        long n = 0;
-        for (const Held& h : held_) n += h.size;
-        return n;
-    }
+    long held() const { return held_count_; }
     std::size_t size() const { return pos_.size(); }
 
   private:
@@ -204,11 +201,6 @@ class BareGrid {
         Vec2 p;
         std::uint32_t id;
     };
-    struct Held {
-        std::uint32_t size = 0;
-        std::uint32_t ids[kMaxHeld];
-    };
-
     int cell_index(Vec2 p) const {
         const int cx = std::clamp(static_cast<int>((p.x - origin_.x) / kCell), 0, width_ - 1);
         const int cy = std::clamp(static_cast<int>((p.y - origin_.y) / kCell), 0, width_ - 1);
@@ -299,8 +291,10 @@ class BareGrid {
 
     void find_overlaps() {
         constexpr double r = kReachRadius + kBodyRadius;
-        std::uint32_t now[kMaxHeld];
+        std::uint32_t end = 0;  // of the new lists in now_
         for (std::uint32_t i = 0; i < pos_.size(); ++i) {
+            if (now_.size() < end + kMaxHeld) now_.resize(2 * (end + kMaxHeld));
+            std::uint32_t* now = now_.data() + end;
             const Vec2 c = pos_[i];
             std::uint32_t n = 0;
             near(c, r, [&](const Entry& e) {
@@ -308,18 +302,22 @@ class BareGrid {
                 now[n] = e.id;  // without a branch: most entries are misses
                 n += (dx * dx + dy * dy < r * r) & (n < kMaxHeld - 1);
             });
-            Held& h = held_[i];
-            if (h.size == n && std::equal(now, now + n, h.ids)) continue;
+            end += n;
+            now_at_[i + 1] = end;
+            const std::uint32_t* held = held_.data() + held_at_[i];
+            const std::uint32_t h = held_at_[i + 1] - held_at_[i];
+            if (h == n && std::equal(now, now + n, held)) continue;
             // Enters and leaves, with a mark per body.
             ++stamp_;
             for (std::uint32_t j = 0; j < n; ++j) marks_[now[j]] = stamp_;
-            for (std::uint32_t j = 0; j < h.size; ++j) events += marks_[h.ids[j]] != stamp_;
+            for (std::uint32_t j = 0; j < h; ++j) events += marks_[held[j]] != stamp_;
             ++stamp_;
-            for (std::uint32_t j = 0; j < h.size; ++j) marks_[h.ids[j]] = stamp_;
+            for (std::uint32_t j = 0; j < h; ++j) marks_[held[j]] = stamp_;
             for (std::uint32_t j = 0; j < n; ++j) events += marks_[now[j]] != stamp_;
-            h.size = n;
-            std::copy(now, now + n, h.ids);
         }
+        held_.swap(now_);  // the old lists' buffer takes the next step's
+        held_at_.swap(now_at_);
+        held_count_ = end;
     }
 
     double side_;
@@ -329,7 +327,10 @@ class BareGrid {
     double drift_ = 0;
     std::vector<std::uint32_t> start_, cursor_, entry_of_, marks_;
     std::vector<Entry> entries_;
-    std::vector<Held> held_;
+    // What each reach circle holds, as of the last step: circle i's bodies are
+    // held_[held_at_[i]..held_at_[i + 1]). The step writes the new lists into now_, then swaps.
+    std::vector<std::uint32_t> held_, held_at_, now_, now_at_;
+    long held_count_ = 0;
     std::uint32_t stamp_ = 0;
 };
 

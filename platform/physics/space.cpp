@@ -69,8 +69,8 @@ void PhysicsSpace::add_body(Body* b) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
-        // Once, when the slot is new: entering areas later allocates nothing.
-        holders_.emplace_back().reserve(8);
+        holders_.emplace_back();
+        spill_.emplace_back();
         marks_.push_back(0);
     }
     BodyRec& r = bodies_[slot];
@@ -80,6 +80,9 @@ void PhysicsSpace::add_body(Body* b) {
     r.bad_position_logged = false;
     r.stamp = 0;
     r.carried = 0;
+    holders_[slot].node = b;
+    holders_[slot].serial = r.serial;
+    holders_[slot].size = 0;
     count_carried(b, +1);
     b->slot_ = static_cast<std::int32_t>(slot);
     tree_ = b->tree();
@@ -91,20 +94,39 @@ void PhysicsSpace::remove_body(Body* b) {
     const auto slot = static_cast<std::uint32_t>(b->slot_);
     // Out of the grid first: nothing meets a body that is leaving.
     take_out(slot);
-    std::vector<Area*> holders;
-    holders.swap(holders_[slot]);
-    std::sort(holders.begin(), holders.end(),
-              [&](Area* x, Area* y) { return areas_[x->slot_].serial < areas_[y->slot_].serial; });
-    for (Area* a : holders) areas_[a->slot_].held.erase_slot(slot);
+    // The areas holding it, in the order they joined: the first few from its record, the rest
+    // from its own list (kept to give its capacity back to the slot).
+    HolderRec& h = holders_[slot];
+    Area* first[HolderRec::kInline];
+    const std::uint32_t n_first = std::min(h.size, HolderRec::kInline);
+    std::copy(h.inline_, h.inline_ + n_first, first);
+    std::vector<Area*> more;
+    more.swap(spill_[slot]);
+    h.size = 0;
+    auto by_join = [&](Area* x, Area* y) {
+        return areas_[x->slot_].serial < areas_[y->slot_].serial;
+    };
+    std::sort(first, first + n_first, by_join);
+    std::sort(more.begin(), more.end(), by_join);
+    auto in_join_order = [&](auto&& f) {
+        std::size_t i = 0, j = 0;
+        while (i < n_first || j < more.size())
+            f(j == more.size() || (i < n_first && by_join(first[i], more[j])) ? first[i++]
+                                                                              : more[j++]);
+    };
+    in_join_order([&](Area* a) { areas_[a->slot_].held.erase_slot(slot); });
     // The leave events come while the body is still whole and every handle reads it.
-    for (Area* a : holders)
+    in_join_order([&](Area* a) {
         if (a->space_ == this && a->slot_ >= 0) a->body_exited.emit(b);
+    });
     BodyRec& r = bodies_[slot];
     count_carried(b, -1);  // those above leave after it
     r.node = nullptr;
     r.serial = 0;
-    holders.clear();
-    holders_[slot].swap(holders);  // keep the capacity for the slot's next body
+    holders_[slot].node = nullptr;
+    holders_[slot].serial = 0;
+    more.clear();
+    spill_[slot].swap(more);  // keep the capacity for the slot's next body
     b->slot_ = -1;
     free_.push_back(slot);
 }
@@ -169,13 +191,32 @@ void PhysicsSpace::remove_area(Area* a) {
     ++dead_areas_;
 }
 
+void PhysicsSpace::add_holder(std::uint32_t slot, Area* a) {
+    HolderRec& h = holders_[slot];
+    if (h.size < HolderRec::kInline)
+        h.inline_[h.size] = a;
+    else
+        spill_[slot].push_back(a);
+    ++h.size;
+}
+
 void PhysicsSpace::drop_holder(std::uint32_t slot, const Area* a) {
-    auto& hs = holders_[slot];
-    auto it = std::find(hs.begin(), hs.end(), a);
-    if (it != hs.end()) {
-        *it = hs.back();
-        hs.pop_back();
+    HolderRec& h = holders_[slot];
+    Area** found = nullptr;
+    for (std::uint32_t i = 0; i < std::min(h.size, HolderRec::kInline); ++i)
+        if (h.inline_[i] == a) found = &h.inline_[i];
+    std::vector<Area*>& more = spill_[slot];
+    if (!found && h.size > HolderRec::kInline)
+        if (auto it = std::find(more.begin(), more.end(), a); it != more.end()) found = &*it;
+    if (!found) return;
+    // The last one takes its place.
+    if (h.size > HolderRec::kInline) {
+        *found = more.back();
+        more.pop_back();
+    } else {
+        *found = h.inline_[h.size - 1];
     }
+    --h.size;
 }
 
 void PhysicsSpace::compact_areas() {
@@ -601,14 +642,14 @@ void PhysicsSpace::update_areas() {
             marks_[slot] = kept;
             continue;
         }
-        events_.push_back(Event{index, false, bodies_[slot].serial, slot});
+        events_.push_back(Event{index, false, holders_[slot].serial, slot});
         drop_holder(slot, a.node);
     }
     for (std::size_t j = 0; j < n; ++j) {
         const std::uint32_t slot = now[j];
         if (marks_[slot] != found) continue;
-        events_.push_back(Event{index, true, bodies_[slot].serial, slot});
-        holders_[slot].push_back(a.node);
+        events_.push_back(Event{index, true, holders_[slot].serial, slot});
+        add_holder(slot, a.node);
     }
     held.assign(now, n);
 }
@@ -693,8 +734,9 @@ void PhysicsSpace::deliver_events() {
         const Event& ev = events_[k];
         if (ev.area >= areas_.size()) continue;
         Area* a = areas_[ev.area].node;
-        Body* b = bodies_[ev.slot].node;
-        if (!a || !b || bodies_[ev.slot].serial != ev.serial) continue;
+        const HolderRec& h = holders_[ev.slot];
+        Body* b = h.node;
+        if (!a || !b || h.serial != ev.serial) continue;
         if (ev.enters)
             a->body_entered.emit(b);
         else
@@ -727,29 +769,47 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.half.x)
                                                           : Shape::rect(r.half.x * 2, r.half.y * 2);
         const Aabb swept = r.box().merged(Aabb::around(r.center + motion, r.half));
-        for_each_candidate(swept, [&](const GridEntry& o) {
-            if (o.slot == slot || !(o.layer & r.mask)) return;
-            const geometry::RoundedBox rb = geometry::minkowski(mover, o.shape());
+        const bool round = r.kind == Shape::Kind::Circle;
+        // Whether the mover meets the body of the entry, at which fraction and with which normal.
+        auto contact = [&](const GridEntry& o, double& t, Vec2& n) {
             const Vec2 p = r.center - o.center;
-            double t;
-            Vec2 n;
+            const double radii = r.half.x + o.half.x;
+            if (round && o.kind == Shape::Kind::Circle && radii > 0) {
+                // Two circles clear of each other, most pairs met: the sweep alone tells.
+                const double clear = radii + kSafeMargin;
+                if (p.length_squared() > clear * clear) {
+                    const auto hit = geometry::sweep_circle(p, motion, radii);
+                    if (!hit) return false;
+                    t = hit->t;
+                    n = hit->normal;
+                    return true;
+                }
+            }
+            const geometry::RoundedBox rb = geometry::minkowski(mover, o.shape());
             const double gap = geometry::signed_distance(p, rb);
             if (gap < kSafeMargin / 2) {
                 // Touching or overlapping: it may leave, but not go deeper.
                 n = geometry::outward_normal(p, rb);
-                if (motion.dot(n) >= 0) return;
+                if (motion.dot(n) >= 0) return false;
                 t = 0;
                 if (gap > 0)
                     if (auto hit = geometry::sweep(p, motion, rb)) {
                         t = hit->t;
                         n = hit->normal;
                     }
-            } else {
-                auto hit = geometry::sweep(p, motion, rb);
-                if (!hit) return;
-                t = hit->t;
-                n = hit->normal;
+                return true;
             }
+            auto hit = geometry::sweep(p, motion, rb);
+            if (!hit) return false;
+            t = hit->t;
+            n = hit->normal;
+            return true;
+        };
+        for_each_candidate(swept, [&](const GridEntry& o) {
+            if (o.slot == slot || !(o.layer & r.mask)) return;
+            double t;
+            Vec2 n;
+            if (!contact(o, t, n)) return;
             // Ties go to the body that joined first; the serial is read only for a hit.
             if (!(t <= best_t)) return;
             const std::uint64_t serial = bodies_[o.slot].serial;

@@ -140,6 +140,16 @@ class PhysicsSpace : public PhysicsStepper {
         // Worked out at each step, just before the area is looked at.
         Vec2 center;
     };
+    // The areas holding a body, by its slot, with what an event needs of the body: one cache
+    // line, the only one of the body's that an enter or a leave reads. A body held by more
+    // areas than fit keeps the rest in a list of its own (spill_).
+    struct alignas(64) HolderRec {
+        static constexpr std::uint32_t kInline = 5;
+        Body* node = nullptr;  // null: a free slot
+        std::uint64_t serial = 0;
+        std::uint32_t size = 0;  // in all
+        Area* inline_[kInline];
+    };
     // An event found by the step, delivered once all areas have been looked at.
     struct Event {
         std::uint32_t area;  // index in areas_
@@ -198,14 +208,16 @@ class PhysicsSpace : public PhysicsStepper {
     template <class F>
     void for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f);
     void compact_areas();
-    // Strikes the area from the list of areas holding the body in the slot.
+    // Adds the area to the areas holding the body in the slot, or strikes it from them.
+    void add_holder(std::uint32_t slot, Area* a);
     void drop_holder(std::uint32_t slot, const Area* a);
 
     Log* log_;
     const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs
     SpatialGrid grid_;
     std::vector<BodyRec> bodies_;
-    std::vector<std::vector<Area*>> holders_;  // by body slot: the areas that hold it
+    std::vector<HolderRec> holders_;         // by body slot: the areas that hold it
+    std::vector<std::vector<Area*>> spill_;  // by body slot: those beyond the first few
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
     std::vector<GridEntry> loose_;

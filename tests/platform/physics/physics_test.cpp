@@ -272,6 +272,27 @@ TEST(Physics, ABodyLeavingTheWorldIsReportedBeforeItIsFreed) {
     w.step(2);
     EXPECT_EQ(seen, (Lines{"A -Mob", "B -Mob", "A -Tree"}));
 
+    // A body held by many areas, which took it in at different steps: the leave events still
+    // come in the areas' join order.
+    std::vector<Area*> ring;
+    for (int i = 0; i < 9; ++i) {
+        ring.push_back(w.add<Area>({300.0 + i, 0}, "R" + std::to_string(i), Shape::circle(20)));
+        w.watch(ring.back());
+    }
+    auto* deer = w.add<MovingBody>({305, 0}, "Deer", Shape::circle(5));
+    w.step(2);
+    for (int i : {0, 2, 3, 7}) ring[i]->set_radius(0);
+    w.step();
+    for (int i : {7, 0, 3, 2}) {
+        ring[i]->set_radius(20);
+        w.step();
+    }
+    w.take();
+    deer->queue_free();
+    w.step();
+    EXPECT_EQ(w.take(), (Lines{"R0 -Deer", "R1 -Deer", "R2 -Deer", "R3 -Deer", "R4 -Deer",
+                               "R5 -Deer", "R6 -Deer", "R7 -Deer", "R8 -Deer"}));
+
     // The whole screen going away, bodies and areas together: the hero, added last, leaves
     // first, while the area is still there to hear it.
     auto* hero = w.add<MovingBody>({0, 0}, "Player", Shape::circle(5));

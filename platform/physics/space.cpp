@@ -642,14 +642,12 @@ void PhysicsSpace::update_areas() {
             marks_[slot] = kept;
             continue;
         }
-        events_.push_back(Event{index, false, holders_[slot].serial, slot});
-        drop_holder(slot, a.node);
+        events_.push_back(Event{index, false, 0, slot});
     }
     for (std::size_t j = 0; j < n; ++j) {
         const std::uint32_t slot = now[j];
         if (marks_[slot] != found) continue;
-        events_.push_back(Event{index, true, holders_[slot].serial, slot});
-        add_holder(slot, a.node);
+        events_.push_back(Event{index, true, 0, slot});
     }
     held.assign(now, n);
 }
@@ -721,16 +719,43 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
 
 void PhysicsSpace::deliver_events() {
     if (events_.empty()) return;
+    // First what holds each body, and the bodies' serials: their records (a line each, far
+    // apart in a big world) are asked for a few events ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = events_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) __builtin_prefetch(&holders_[events_[k + kAhead].slot]);
+        Event& ev = events_[k];
+        ev.serial = holders_[ev.slot].serial;
+        if (ev.enters)
+            add_holder(ev.slot, areas_[ev.area].node);
+        else
+            drop_holder(ev.slot, areas_[ev.area].node);
+    }
+    // The events came area by area in the order the areas joined, for each the leaves, then
+    // the enters: each of these runs (a few events) is put in the order the bodies joined.
+    for (std::size_t begin = 0, end; begin < n; begin = end) {
+        end = begin + 1;
+        while (end < n && events_[end].area == events_[begin].area &&
+               events_[end].enters == events_[begin].enters)
+            ++end;
+        for (std::size_t i = begin + 1; i < end; ++i)
+            for (std::size_t j = i; j > begin && events_[j].serial < events_[j - 1].serial; --j)
+                std::swap(events_[j], events_[j - 1]);
+    }
     // Areas in the order they joined; for each, the bodies that left, then those that came,
-    // each in the order the bodies joined.
-    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        if (x.area != y.area) return x.area < y.area;
-        if (x.enters != y.enters) return !x.enters;
-        return x.serial < y.serial;
-    });
-    // Handlers may change shapes, move bodies or cast rays, and every add or free they ask for
-    // waits for the end of the frame. Still, check before each call.
+    // each in the order the bodies joined. Handlers may change shapes, move bodies or cast rays,
+    // and every add or free they ask for waits for the end of the frame. Still, check before
+    // each call. The records and signals of the events a few places on are asked for meanwhile.
+    constexpr std::size_t kNext = 4;
     for (std::size_t k = 0; k < events_.size(); ++k) {
+        if (k + kNext < events_.size()) {
+            const Event& next = events_[k + kNext];
+            __builtin_prefetch(&holders_[next.slot]);
+            if (next.area < areas_.size())
+                if (const Area* a = areas_[next.area].node)
+                    __builtin_prefetch(next.enters ? &a->body_entered : &a->body_exited);
+        }
         const Event& ev = events_[k];
         if (ev.area >= areas_.size()) continue;
         Area* a = areas_[ev.area].node;

@@ -154,7 +154,7 @@ class PhysicsSpace : public PhysicsStepper {
     struct Event {
         std::uint32_t area;  // index in areas_
         bool enters;
-        std::uint64_t serial;  // of the body
+        std::uint64_t serial;  // of the body, filled in before delivery
         std::uint32_t slot;
     };
 

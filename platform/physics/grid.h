@@ -4,11 +4,16 @@
 // short runs of memory. An entry is a copy of what queries need of a body (box, shape, layer).
 // A small body (half its size at most half a cell) is entered only in the cell of its centre,
 // and queries look that much further; a large body is entered in every cell its box touches.
+// The region holds at most 2^18 cells: when the bodies spread further, it covers where most of
+// them are, and the cells of the others (far away) are kept apart, sorted by row and column, so
+// that each far body costs only the queries that reach its cells.
 // The arrays keep their capacity, so a world in its steady state allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/shape.h"
@@ -77,6 +82,12 @@ class SpatialGrid {
     const CellRange& region() const { return region_; }
     // Grows the region to take in r, with a margin; false (and no change) if it would grow too big.
     bool cover(const CellRange& r);
+    // Makes the region r (at most kMaxRegionCells), with a margin where it fits.
+    void focus(const CellRange& r);
+    // Where most of the points are (cell coordinates, reordered): at most kMaxRegionCells. The
+    // bounds of all of them when they fit, else of the central ones, trimming more of the outer
+    // ones until it fits; for points spread too far for that, a square about their median.
+    static CellRange dense_part(std::span<std::int32_t> xs, std::span<std::int32_t> ys);
 
     // Building: count every body's cells, then place its entry in each of them.
     void begin_count();
@@ -99,13 +110,39 @@ class SpatialGrid {
     }
     GridEntry& entry(std::uint32_t i) { return entries_[i]; }
 
+    // The cells outside the region, built with the rest: cleared, given their entries, sorted.
+    void begin_far() { far_in_.clear(); }
+    void add_far(const GridEntry& e, std::int32_t x, std::int32_t y) {
+        far_in_.push_back({key_of(x, y), e});
+    }
+    void end_far();
+    bool has_far() const { return !far_entries_.empty(); }
+    // The cells outside the region that hold an entry lie in this range.
+    const CellRange& far_bounds() const { return far_bounds_; }
+    // The entries of the cells x0..x1 of row y outside the region.
+    std::span<GridEntry> far_row(std::int32_t y, std::int32_t x0, std::int32_t x1) {
+        const auto begin = std::lower_bound(far_keys_.begin(), far_keys_.end(), key_of(x0, y));
+        const auto end = std::upper_bound(begin, far_keys_.end(), key_of(x1, y));
+        return {far_entries_.data() + (begin - far_keys_.begin()),
+                far_entries_.data() + (end - far_keys_.begin())};
+    }
+    std::span<GridEntry> far_entries() { return far_entries_; }
+    GridEntry& far_entry(std::uint32_t i) { return far_entries_[i]; }
+
     std::size_t entry_count() const { return entries_.size(); }
+    std::size_t far_entry_count() const { return far_entries_.size(); }
     std::size_t region_cells() const { return start_.empty() ? 0 : start_.size() - 1; }
 
   private:
     std::size_t index_of(std::int32_t x, std::int32_t y) const {
         return std::size_t(y - region_.y0) * width_ + std::size_t(x - region_.x0);
     }
+    // Orders cells by row, then column.
+    static std::int64_t key_of(std::int32_t x, std::int32_t y) {
+        return std::int64_t{y} * (std::int64_t{1} << 32) +
+               (std::int64_t{x} + (std::int64_t{1} << 31));
+    }
+    void set_region(const CellRange& r);
 
     double cell_;
     double inv_;
@@ -114,6 +151,10 @@ class SpatialGrid {
     std::vector<std::uint32_t> start_;   // per cell, then one past the end
     std::vector<std::uint32_t> cursor_;  // while placing
     std::vector<GridEntry> entries_;
+    std::vector<std::pair<std::int64_t, GridEntry>> far_in_;  // while building
+    std::vector<std::int64_t> far_keys_;                      // sorted
+    std::vector<GridEntry> far_entries_;                      // in the order of their keys
+    CellRange far_bounds_;
 };
 
 }  // namespace platform

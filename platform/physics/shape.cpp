@@ -38,23 +38,6 @@ std::optional<geometry::SweepHit> sweep_box(Vec2 p, Vec2 d, Vec2 h) {
     return geometry::SweepHit{std::max(t_in, 0.0), n};
 }
 
-// Entry of p + t d into the circle of radius r about c, for t in [0, 1].
-std::optional<geometry::SweepHit> sweep_circle(Vec2 p, Vec2 d, Vec2 c, double r) {
-    const Vec2 m = p - c;
-    const double a = d.dot(d);
-    const double b = m.dot(d);
-    const double k = m.dot(m) - r * r;
-    if (a == 0 || b >= 0) {
-        if (k > 0) return std::nullopt;  // outside and not approaching
-    }
-    if (k <= 0) return geometry::SweepHit{0, m.normalized()};
-    const double disc = b * b - a * k;
-    if (disc < 0) return std::nullopt;
-    const double t = (-b - std::sqrt(disc)) / a;
-    if (t < 0 || t > 1) return std::nullopt;
-    return geometry::SweepHit{t, (m + d * t) / r};
-}
-
 }  // namespace
 
 bool Shape::valid() const {
@@ -116,11 +99,11 @@ std::optional<SweepHit> sweep(Vec2 p, Vec2 d, const RoundedBox& b) {
     if (b.half.y > 0) consider(sweep_box(p, d, {b.half.x + r, b.half.y}));
     if (b.half.x > 0) consider(sweep_box(p, d, {b.half.x, b.half.y + r}));
     if (b.half.x == 0 && b.half.y == 0) {
-        consider(sweep_circle(p, d, {}, r));
+        consider(sweep_circle(p, d, r));
     } else {
         for (double sx : {-1.0, 1.0})
             for (double sy : {-1.0, 1.0})
-                consider(sweep_circle(p, d, {sx * b.half.x, sy * b.half.y}, r));
+                consider(sweep_circle(p - Vec2{sx * b.half.x, sy * b.half.y}, d, r));
     }
     return best;
 }

@@ -2,6 +2,7 @@
 // collision layers, and the geometry that bodies, areas and rays share.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -68,6 +69,23 @@ struct SweepHit {
 };
 // First contact of the point p moving by d with the box, for p outside it.
 std::optional<SweepHit> sweep(Vec2 p, Vec2 d, const RoundedBox& b);
+
+// First contact of the point p moving by d with the circle of radius r about the origin, for t
+// in [0, 1] (at once when p starts inside). Inline: moves test it for most pairs of circles.
+inline std::optional<SweepHit> sweep_circle(Vec2 p, Vec2 d, double r) {
+    const double a = d.dot(d);
+    const double b = p.dot(d);
+    const double k = p.dot(p) - r * r;
+    if (a == 0 || b >= 0) {
+        if (k > 0) return std::nullopt;  // outside and not approaching
+    }
+    if (k <= 0) return SweepHit{0, p.normalized()};
+    const double disc = b * b - a * k;
+    if (disc < 0) return std::nullopt;
+    const double t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return std::nullopt;
+    return SweepHit{t, (p + d * t) / r};
+}
 
 }  // namespace geometry
 }  // namespace platform

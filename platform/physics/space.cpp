@@ -69,8 +69,8 @@ void PhysicsSpace::add_body(Body* b) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
-        // Once, when the slot is new: entering areas later allocates nothing.
-        holders_.emplace_back().reserve(8);
+        holders_.emplace_back();
+        spill_.emplace_back();
         marks_.push_back(0);
     }
     BodyRec& r = bodies_[slot];
@@ -80,6 +80,9 @@ void PhysicsSpace::add_body(Body* b) {
     r.bad_position_logged = false;
     r.stamp = 0;
     r.carried = 0;
+    holders_[slot].node = b;
+    holders_[slot].serial = r.serial;
+    holders_[slot].size = 0;
     count_carried(b, +1);
     b->slot_ = static_cast<std::int32_t>(slot);
     tree_ = b->tree();
@@ -91,20 +94,39 @@ void PhysicsSpace::remove_body(Body* b) {
     const auto slot = static_cast<std::uint32_t>(b->slot_);
     // Out of the grid first: nothing meets a body that is leaving.
     take_out(slot);
-    std::vector<Area*> holders;
-    holders.swap(holders_[slot]);
-    std::sort(holders.begin(), holders.end(),
-              [&](Area* x, Area* y) { return areas_[x->slot_].serial < areas_[y->slot_].serial; });
-    for (Area* a : holders) areas_[a->slot_].held.erase_slot(slot);
+    // The areas holding it, in the order they joined: the first few from its record, the rest
+    // from its own list (kept to give its capacity back to the slot).
+    HolderRec& h = holders_[slot];
+    Area* first[HolderRec::kInline];
+    const std::uint32_t n_first = std::min(h.size, HolderRec::kInline);
+    std::copy(h.inline_, h.inline_ + n_first, first);
+    std::vector<Area*> more;
+    more.swap(spill_[slot]);
+    h.size = 0;
+    auto by_join = [&](Area* x, Area* y) {
+        return areas_[x->slot_].serial < areas_[y->slot_].serial;
+    };
+    std::sort(first, first + n_first, by_join);
+    std::sort(more.begin(), more.end(), by_join);
+    auto in_join_order = [&](auto&& f) {
+        std::size_t i = 0, j = 0;
+        while (i < n_first || j < more.size())
+            f(j == more.size() || (i < n_first && by_join(first[i], more[j])) ? first[i++]
+                                                                              : more[j++]);
+    };
+    in_join_order([&](Area* a) { areas_[a->slot_].held.erase_slot(slot); });
     // The leave events come while the body is still whole and every handle reads it.
-    for (Area* a : holders)
+    in_join_order([&](Area* a) {
         if (a->space_ == this && a->slot_ >= 0) a->body_exited.emit(b);
+    });
     BodyRec& r = bodies_[slot];
     count_carried(b, -1);  // those above leave after it
     r.node = nullptr;
     r.serial = 0;
-    holders.clear();
-    holders_[slot].swap(holders);  // keep the capacity for the slot's next body
+    holders_[slot].node = nullptr;
+    holders_[slot].serial = 0;
+    more.clear();
+    spill_[slot].swap(more);  // keep the capacity for the slot's next body
     b->slot_ = -1;
     free_.push_back(slot);
 }
@@ -169,13 +191,32 @@ void PhysicsSpace::remove_area(Area* a) {
     ++dead_areas_;
 }
 
+void PhysicsSpace::add_holder(std::uint32_t slot, Area* a) {
+    HolderRec& h = holders_[slot];
+    if (h.size < HolderRec::kInline)
+        h.inline_[h.size] = a;
+    else
+        spill_[slot].push_back(a);
+    ++h.size;
+}
+
 void PhysicsSpace::drop_holder(std::uint32_t slot, const Area* a) {
-    auto& hs = holders_[slot];
-    auto it = std::find(hs.begin(), hs.end(), a);
-    if (it != hs.end()) {
-        *it = hs.back();
-        hs.pop_back();
+    HolderRec& h = holders_[slot];
+    Area** found = nullptr;
+    for (std::uint32_t i = 0; i < std::min(h.size, HolderRec::kInline); ++i)
+        if (h.inline_[i] == a) found = &h.inline_[i];
+    std::vector<Area*>& more = spill_[slot];
+    if (!found && h.size > HolderRec::kInline)
+        if (auto it = std::find(more.begin(), more.end(), a); it != more.end()) found = &*it;
+    if (!found) return;
+    // The last one takes its place.
+    if (h.size > HolderRec::kInline) {
+        *found = more.back();
+        more.pop_back();
+    } else {
+        *found = h.inline_[h.size - 1];
     }
+    --h.size;
 }
 
 void PhysicsSpace::compact_areas() {
@@ -241,9 +282,15 @@ void PhysicsSpace::to_loose(std::uint32_t slot) {
 
 void PhysicsSpace::mark_large_dead(std::uint32_t slot) {
     const CellRange& c = bodies_[slot].cells;
-    for (std::int32_t y = c.y0; y <= c.y1; ++y)
-        for (GridEntry& e : grid_.row(y, c.x0, c.x1))
+    const CellRange& region = grid_.region();
+    const CellRange in = c.clipped(region);
+    for (std::int32_t y = in.y0; y <= in.y1; ++y)
+        for (GridEntry& e : grid_.row(y, in.x0, in.x1))
             if (e.slot == slot && e.large) e.dead = true;
+    if (grid_.has_far() && !region.contains(c))
+        for (std::int32_t y = c.y0; y <= c.y1; ++y)
+            for (GridEntry& e : grid_.far_row(y, c.x0, c.x1))
+                if (e.slot == slot && e.large) e.dead = true;
 }
 
 void PhysicsSpace::take_out(std::uint32_t slot) {
@@ -253,6 +300,9 @@ void PhysicsSpace::take_out(std::uint32_t slot) {
             break;
         case Placed::Small:
             grid_.entry(r.index).dead = true;
+            break;
+        case Placed::FarSmall:
+            grid_.far_entry(r.index).dead = true;
             break;
         case Placed::Large:
             mark_large_dead(slot);
@@ -282,14 +332,17 @@ void PhysicsSpace::reposition(std::uint32_t slot, Vec2 center) {
         return;
     }
     switch (r.placed) {
-        case Placed::Small: {
+        case Placed::Small:
+        case Placed::FarSmall: {
+            GridEntry& e =
+                r.placed == Placed::Small ? grid_.entry(r.index) : grid_.far_entry(r.index);
             const double d = std::max(std::abs(center.x - r.home.x), std::abs(center.y - r.home.y));
             if (d <= kMaxDrift) {
-                grid_.entry(r.index).center = center;
+                e.center = center;
                 drift_ = std::max(drift_, d);
                 return;
             }
-            grid_.entry(r.index).dead = true;
+            e.dead = true;
             to_loose(slot);
             return;
         }
@@ -338,11 +391,11 @@ void PhysicsSpace::sync() {
 
 void PhysicsSpace::rebuild() {
     // Where every body stands now, and the cells it needs. In a steady world they all lie in
-    // the grid's region, and are counted in the same pass; else they are counted again below.
+    // the grid's region, and are counted in the same pass.
     if (stale_) read_all();
     CellRange bounds;
     const CellRange before = grid_.region();
-    bool counted = true;
+    std::size_t placed = 0, outside = 0;  // bodies in the grid, and those not wholly in its region
     loose_.clear();
     oversize_.clear();
     grid_.begin_count();
@@ -366,52 +419,84 @@ void PhysicsSpace::rebuild() {
             oversize_.push_back(slot);
             continue;
         }
+        ++placed;
         bounds = bounds.merged(r.cells);
-        if (counted && before.contains(r.cells))
+        if (before.contains(r.cells)) {
             grid_.count(r.cells);
-        else
-            counted = false;
+        } else {
+            ++outside;
+            const CellRange in = r.cells.clipped(before);
+            if (!in.empty()) grid_.count(in);
+        }
     }
-    if (!counted) {
-        grid_.cover(bounds);  // bodies left outside a region grown too big wait in the loose list
-        const CellRange& region = grid_.region();
+    // Bodies outside the region: it grows to take them in when it can. When it cannot and many
+    // are outside (a world starting with one body far away, where it is all of them), it moves
+    // to where most bodies are. The few far from them keep their cells apart (the grid's far
+    // cells), so that they cost only the queries that reach them.
+    if (outside && !grid_.cover(bounds) &&
+        outside > std::min(placed / 2, kMaxLoose + placed / 16)) {
+        cells_x_.clear();
+        cells_y_.clear();
+        for (const BodyRec& r : bodies_)
+            if (r.node && (r.placed == Placed::Small || r.placed == Placed::Large)) {
+                cells_x_.push_back(r.cells.x0 + (r.cells.x1 - r.cells.x0) / 2);
+                cells_y_.push_back(r.cells.y0 + (r.cells.y1 - r.cells.y0) / 2);
+            }
+        const CellRange dense = SpatialGrid::dense_part(cells_x_, cells_y_);
+        if (!before.contains(dense)) grid_.focus(dense);
+    }
+    const CellRange& region = grid_.region();
+    if (region != before) {
         grid_.begin_count();
-        for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-            BodyRec& r = bodies_[slot];
-            if (!r.node || r.placed == Placed::None || r.placed == Placed::Oversize) continue;
-            if (region.contains(r.cells))
-                grid_.count(r.cells);
-            else
-                r.placed = Placed::Loose;
+        for (const BodyRec& r : bodies_) {
+            if (!r.node || (r.placed != Placed::Small && r.placed != Placed::Large)) continue;
+            const CellRange in = r.cells.clipped(region);
+            if (!in.empty()) grid_.count(in);
         }
     }
     grid_.end_count();
 
     small_reach_ = 0;
     drift_ = 0;
+    grid_.begin_far();
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyRec& r = bodies_[slot];
         if (!r.node) continue;
         switch (r.placed) {
             case Placed::Small:
-                r.index = grid_.place(r.entry(slot), r.cells.x0, r.cells.y0);
+                if (region.contains(r.cells)) {
+                    r.index = grid_.place(r.entry(slot), r.cells.x0, r.cells.y0);
+                } else {
+                    r.placed = Placed::FarSmall;
+                    grid_.add_far(r.entry(slot), r.cells.x0, r.cells.y0);
+                }
                 r.home = r.center;
                 small_reach_ = std::max({small_reach_, r.half.x, r.half.y});
                 break;
             case Placed::Large: {
                 const GridEntry e = r.entry(slot);
+                const bool inside = region.contains(r.cells);
                 for (std::int32_t y = r.cells.y0; y <= r.cells.y1; ++y)
-                    for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x) grid_.place(e, x, y);
+                    for (std::int32_t x = r.cells.x0; x <= r.cells.x1; ++x)
+                        if (inside ||
+                            (x >= region.x0 && x <= region.x1 && y >= region.y0 && y <= region.y1))
+                            grid_.place(e, x, y);
+                        else
+                            grid_.add_far(e, x, y);
                 break;
             }
+            case Placed::FarSmall:
             case Placed::Loose:
-                to_loose(slot);
-                break;
             case Placed::None:
             case Placed::Oversize:
                 break;
         }
     }
+    grid_.end_far();
+    // Sorting moved the far entries: each far small body learns where its entry went.
+    const std::span<GridEntry> far = grid_.far_entries();
+    for (std::uint32_t i = 0; i < far.size(); ++i)
+        if (!far[i].large) bodies_[far[i].slot].index = i;
 }
 
 std::uint32_t PhysicsSpace::next_stamp() {
@@ -424,9 +509,28 @@ std::uint32_t PhysicsSpace::next_stamp() {
 
 template <class F>
 void PhysicsSpace::for_every_body(F&& f) {
+    examined_ += body_count();
     for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot)
         if (bodies_[slot].node && bodies_[slot].placed != Placed::None)
             f(bodies_[slot].entry(slot));
+}
+
+template <class F>
+void PhysicsSpace::for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f) {
+    const CellRange r = wide.clipped(grid_.far_bounds());
+    for (std::int32_t y = r.y0; y <= r.y1; ++y) {
+        const std::span<GridEntry> row = grid_.far_row(y, r.x0, r.x1);
+        examined_ += row.size();
+        for (const GridEntry& e : row) {
+            if (e.dead) continue;
+            if (e.large) {
+                BodyRec& b = bodies_[e.slot];
+                if (b.stamp == stamp) continue;
+                b.stamp = stamp;
+            }
+            f(e);
+        }
+    }
 }
 
 template <class F>
@@ -439,11 +543,14 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
         return;
     }
     const CellRange range = wide.clipped(grid_.region());
+    const bool far = grid_.has_far() && !grid_.region().contains(wide);
+    const std::uint32_t stamp = range.empty() && !far ? 0 : next_stamp();
     if (!range.empty()) {
-        const std::uint32_t stamp = next_stamp();
         prefetch_rows(range);
-        for (std::int32_t y = range.y0; y <= range.y1; ++y)
-            for (const GridEntry& e : grid_.row(y, range.x0, range.x1)) {
+        for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+            const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
+            examined_ += row.size();
+            for (const GridEntry& e : row) {
                 // One branch per entry rather than five: most entries are misses.
                 const bool near = (e.center.x - e.half.x <= box.max.x) &
                                   (box.min.x <= e.center.x + e.half.x) &
@@ -457,7 +564,13 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, F&& f) {
                 }
                 f(e);
             }
+        }
     }
+    if (far)
+        for_each_far(wide, stamp, [&](const GridEntry& e) {
+            if (e.box().overlaps(box)) f(e);
+        });
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) f(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) {
@@ -529,14 +642,12 @@ void PhysicsSpace::update_areas() {
             marks_[slot] = kept;
             continue;
         }
-        events_.push_back(Event{index, false, bodies_[slot].serial, slot});
-        drop_holder(slot, a.node);
+        events_.push_back(Event{index, false, 0, slot});
     }
     for (std::size_t j = 0; j < n; ++j) {
         const std::uint32_t slot = now[j];
         if (marks_[slot] != found) continue;
-        events_.push_back(Event{index, true, bodies_[slot].serial, slot});
-        holders_[slot].push_back(a.node);
+        events_.push_back(Event{index, true, 0, slot});
     }
     held.assign(now, n);
 }
@@ -562,10 +673,12 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
         return n;
     }
     const CellRange range = wide.clipped(grid_.region());
-    const std::uint32_t stamp = range.empty() ? 0 : next_stamp();
+    const bool far = grid_.has_far() && !grid_.region().contains(wide);
+    const std::uint32_t stamp = range.empty() && !far ? 0 : next_stamp();
     prefetch_rows(range);
     for (std::int32_t y = range.y0; y <= range.y1; ++y) {
         const std::span<GridEntry> row = grid_.row(y, range.x0, range.x1);
+        examined_ += row.size();
         if (now_.size() < n + row.size()) now_.resize(2 * (n + row.size()));
         std::uint32_t* out = now_.data();
         for (const GridEntry& e : row) {
@@ -590,6 +703,11 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
             n += in;
         }
     }
+    if (far)
+        for_each_far(wide, stamp, [&](const GridEntry& e) {
+            if (e.box().overlaps(box)) test(e);
+        });
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i)
         if (loose_[i].box().overlaps(box)) test(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i) {
@@ -601,21 +719,49 @@ inline std::size_t PhysicsSpace::find_overlaps(const AreaRec& a) {
 
 void PhysicsSpace::deliver_events() {
     if (events_.empty()) return;
+    // First what holds each body, and the bodies' serials: their records (a line each, far
+    // apart in a big world) are asked for a few events ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = events_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) __builtin_prefetch(&holders_[events_[k + kAhead].slot]);
+        Event& ev = events_[k];
+        ev.serial = holders_[ev.slot].serial;
+        if (ev.enters)
+            add_holder(ev.slot, areas_[ev.area].node);
+        else
+            drop_holder(ev.slot, areas_[ev.area].node);
+    }
+    // The events came area by area in the order the areas joined, for each the leaves, then
+    // the enters: each of these runs (a few events) is put in the order the bodies joined.
+    for (std::size_t begin = 0, end; begin < n; begin = end) {
+        end = begin + 1;
+        while (end < n && events_[end].area == events_[begin].area &&
+               events_[end].enters == events_[begin].enters)
+            ++end;
+        for (std::size_t i = begin + 1; i < end; ++i)
+            for (std::size_t j = i; j > begin && events_[j].serial < events_[j - 1].serial; --j)
+                std::swap(events_[j], events_[j - 1]);
+    }
     // Areas in the order they joined; for each, the bodies that left, then those that came,
-    // each in the order the bodies joined.
-    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        if (x.area != y.area) return x.area < y.area;
-        if (x.enters != y.enters) return !x.enters;
-        return x.serial < y.serial;
-    });
-    // Handlers may change shapes, move bodies or cast rays, and every add or free they ask for
-    // waits for the end of the frame. Still, check before each call.
+    // each in the order the bodies joined. Handlers may change shapes, move bodies or cast rays,
+    // and every add or free they ask for waits for the end of the frame. Still, check before
+    // each call. The records and signals of the events a few places on are asked for meanwhile.
+    constexpr std::size_t kNext = 4;
     for (std::size_t k = 0; k < events_.size(); ++k) {
+        if (k + kNext < events_.size()) {
+            const Event& next = events_[k + kNext];
+            __builtin_prefetch(&holders_[next.slot]);
+            if (next.area < areas_.size())
+                if (const Area* a = areas_[next.area].node)
+                    __builtin_prefetch(next.enters ? &a->body_entered : &a->body_exited);
+        }
         const Event& ev = events_[k];
         if (ev.area >= areas_.size()) continue;
         Area* a = areas_[ev.area].node;
-        Body* b = bodies_[ev.slot].node;
-        if (!a || !b || bodies_[ev.slot].serial != ev.serial) continue;
+        const HolderRec& h = holders_[ev.slot];
+        Body* b = h.node;
+        if (!a || !b || h.serial != ev.serial) continue;
         if (ev.enters)
             a->body_entered.emit(b);
         else
@@ -648,29 +794,47 @@ Collision PhysicsSpace::move(Body* b, Vec2 motion) {
         const Shape mover = r.kind == Shape::Kind::Circle ? Shape::circle(r.half.x)
                                                           : Shape::rect(r.half.x * 2, r.half.y * 2);
         const Aabb swept = r.box().merged(Aabb::around(r.center + motion, r.half));
-        for_each_candidate(swept, [&](const GridEntry& o) {
-            if (o.slot == slot || !(o.layer & r.mask)) return;
-            const geometry::RoundedBox rb = geometry::minkowski(mover, o.shape());
+        const bool round = r.kind == Shape::Kind::Circle;
+        // Whether the mover meets the body of the entry, at which fraction and with which normal.
+        auto contact = [&](const GridEntry& o, double& t, Vec2& n) {
             const Vec2 p = r.center - o.center;
-            double t;
-            Vec2 n;
+            const double radii = r.half.x + o.half.x;
+            if (round && o.kind == Shape::Kind::Circle && radii > 0) {
+                // Two circles clear of each other, most pairs met: the sweep alone tells.
+                const double clear = radii + kSafeMargin;
+                if (p.length_squared() > clear * clear) {
+                    const auto hit = geometry::sweep_circle(p, motion, radii);
+                    if (!hit) return false;
+                    t = hit->t;
+                    n = hit->normal;
+                    return true;
+                }
+            }
+            const geometry::RoundedBox rb = geometry::minkowski(mover, o.shape());
             const double gap = geometry::signed_distance(p, rb);
             if (gap < kSafeMargin / 2) {
                 // Touching or overlapping: it may leave, but not go deeper.
                 n = geometry::outward_normal(p, rb);
-                if (motion.dot(n) >= 0) return;
+                if (motion.dot(n) >= 0) return false;
                 t = 0;
                 if (gap > 0)
                     if (auto hit = geometry::sweep(p, motion, rb)) {
                         t = hit->t;
                         n = hit->normal;
                     }
-            } else {
-                auto hit = geometry::sweep(p, motion, rb);
-                if (!hit) return;
-                t = hit->t;
-                n = hit->normal;
+                return true;
             }
+            auto hit = geometry::sweep(p, motion, rb);
+            if (!hit) return false;
+            t = hit->t;
+            n = hit->normal;
+            return true;
+        };
+        for_each_candidate(swept, [&](const GridEntry& o) {
+            if (o.slot == slot || !(o.layer & r.mask)) return;
+            double t;
+            Vec2 n;
+            if (!contact(o, t, n)) return;
             // Ties go to the body that joined first; the serial is read only for a hit.
             if (!(t <= best_t)) return;
             const std::uint64_t serial = bodies_[o.slot].serial;
@@ -780,6 +944,7 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
         const std::int32_t c0 = grid_.cell_of(std::min(a, b) - reach);
         const std::int32_t c1 = grid_.cell_of(std::max(a, b) + reach);
         auto read = [&](std::span<GridEntry> run) {
+            examined_ += run.size();
             for (const GridEntry& e : run) {
                 if (e.dead) continue;
                 if (e.large) {
@@ -800,6 +965,14 @@ std::optional<RayHit> PhysicsSpace::cast_ray(Vec2 from, Vec2 to, LayerMask mask,
             if (from_x <= to_x) read(grid_.row(s, from_x, to_x));
         }
     }
+    if (grid_.has_far()) {
+        // The cells outside the region that the segment's box reaches, strips aside.
+        const Aabb seg{{std::min(from.x, to.x), std::min(from.y, to.y)},
+                       {std::max(from.x, to.x), std::max(from.y, to.y)}};
+        const CellRange wide = grid_.range_of(grown(seg, reach));
+        if (!region.contains(wide)) for_each_far(wide, stamp, test);
+    }
+    examined_ += loose_.size() + oversize_.size();
     for (std::size_t i = 0; i < loose_.size(); ++i) test(loose_[i]);
     for (std::size_t i = 0; i < oversize_.size(); ++i)
         test(bodies_[oversize_[i]].entry(oversize_[i]));

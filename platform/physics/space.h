@@ -67,6 +67,9 @@ class PhysicsSpace : public PhysicsStepper {
     std::size_t body_count() const { return bodies_.size() - free_.size(); }
     std::size_t area_count() const { return areas_.size() - dead_areas_; }
     const SpatialGrid& grid() const { return grid_; }
+    // How many entries of the broadphase (grid cells, short lists) the moves, areas and rays
+    // have read since the space was made: its work, counted without timing anything.
+    std::uint64_t entries_examined() const { return examined_; }
 
   private:
     friend class Body;
@@ -74,10 +77,11 @@ class PhysicsSpace : public PhysicsStepper {
     friend class Area;
     friend class CollisionObject;
 
-    // Where a body's entry is: in the grid's cell of its centre (small) or in every cell its box
-    // touches (large), in the short list of bodies changed since the grid was built (loose), or
-    // in the list of bodies too big for the grid (oversize).
-    enum class Placed : std::uint8_t { None, Small, Large, Loose, Oversize };
+    // Where a body's entry is: in the grid's cell of its centre (small; far small when that cell
+    // lies outside the grid's region) or in every cell its box touches (large, in the region's
+    // cells and the far ones), in the short list of bodies changed since the grid was built
+    // (loose), or in the list of bodies too big for the grid (oversize).
+    enum class Placed : std::uint8_t { None, Small, FarSmall, Large, Loose, Oversize };
     // Two cache lines: the passes over every body read nothing else.
     struct alignas(64) BodyRec {
         Body* node = nullptr;  // null: a free slot
@@ -93,7 +97,7 @@ class PhysicsSpace : public PhysicsStepper {
         std::uint32_t carried = 0;  // bodies under it, which move with it
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
-        std::uint32_t index = 0;  // of its entry: in the grid (small) or in the loose list
+        std::uint32_t index = 0;  // of its entry: in the grid, its far cells or the loose list
         Vec2 home;                // a small body's centre when the grid was built
         CellRange cells;          // a large body's cells
         Aabb box() const { return Aabb::around(center, half); }
@@ -136,11 +140,21 @@ class PhysicsSpace : public PhysicsStepper {
         // Worked out at each step, just before the area is looked at.
         Vec2 center;
     };
+    // The areas holding a body, by its slot, with what an event needs of the body: one cache
+    // line, the only one of the body's that an enter or a leave reads. A body held by more
+    // areas than fit keeps the rest in a list of its own (spill_).
+    struct alignas(64) HolderRec {
+        static constexpr std::uint32_t kInline = 5;
+        Body* node = nullptr;  // null: a free slot
+        std::uint64_t serial = 0;
+        std::uint32_t size = 0;  // in all
+        Area* inline_[kInline];
+    };
     // An event found by the step, delivered once all areas have been looked at.
     struct Event {
         std::uint32_t area;  // index in areas_
         bool enters;
-        std::uint64_t serial;  // of the body
+        std::uint64_t serial;  // of the body, filled in before delivery
         std::uint32_t slot;
     };
 
@@ -189,15 +203,21 @@ class PhysicsSpace : public PhysicsStepper {
     // Calls f(entry) once for every body that queries can meet.
     template <class F>
     void for_every_body(F&& f);
+    // Calls f(entry) for the live entries of the cells of `wide` outside the grid's region, a
+    // large body only if not yet met under this stamp.
+    template <class F>
+    void for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f);
     void compact_areas();
-    // Strikes the area from the list of areas holding the body in the slot.
+    // Adds the area to the areas holding the body in the slot, or strikes it from them.
+    void add_holder(std::uint32_t slot, Area* a);
     void drop_holder(std::uint32_t slot, const Area* a);
 
     Log* log_;
     const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs
     SpatialGrid grid_;
     std::vector<BodyRec> bodies_;
-    std::vector<std::vector<Area*>> holders_;  // by body slot: the areas that hold it
+    std::vector<HolderRec> holders_;         // by body slot: the areas that hold it
+    std::vector<std::vector<Area*>> spill_;  // by body slot: those beyond the first few
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
     std::vector<GridEntry> loose_;
@@ -210,10 +230,12 @@ class PhysicsSpace : public PhysicsStepper {
     std::size_t dead_areas_ = 0;
     std::uint64_t next_serial_ = 0;
     std::uint32_t stamp_ = 0;
+    std::uint64_t examined_ = 0;
 
     // Scratch kept between steps so that a steady world allocates nothing.
-    std::vector<std::uint32_t> now_;    // only grows: its size is its capacity
-    std::vector<std::uint32_t> marks_;  // by body slot, for comparing what an area holds
+    std::vector<std::uint32_t> now_;               // only grows: its size is its capacity
+    std::vector<std::uint32_t> marks_;             // by body slot, for comparing what an area holds
+    std::vector<std::int32_t> cells_x_, cells_y_;  // where the bodies are, when the region moves
     std::uint32_t mark_stamp_ = 0;
     std::vector<Event> events_;
 };

@@ -47,6 +47,74 @@ struct Space : RuntimeFixture {
 
 using Lines = std::vector<std::string>;
 
+// What each area holds (as of the last step) and what random rays meet, against looking at every
+// body: rays from and to points within 1.5 times `spread` of `centre`, one in fifty far longer.
+void expect_answers_of_every_body(Space& w, const std::vector<Body*>& bodies,
+                                  const std::vector<Area*>& areas, std::mt19937& rng,
+                                  const char* when, Vec2 centre = {}, double spread = 400) {
+    SCOPED_TRACE(when);
+    std::uniform_real_distribution<double> pos(-spread, spread);
+    for (Area* a : areas) {
+        std::vector<Body*> expected;
+        for (Body* b : bodies) {
+            auto rb = geometry::minkowski(b->shape(), a->shape());
+            if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0)
+                expected.push_back(b);
+        }
+        EXPECT_EQ(a->overlapping_bodies(), expected) << a->name();
+    }
+    for (int i = 0; i < 300; ++i) {
+        Vec2 from{pos(rng) * 1.5, pos(rng) * 1.5}, to{pos(rng) * 1.5, pos(rng) * 1.5};
+        if (i % 50 == 0) to = to * 1e4;  // too long to walk cell by cell
+        from = from + centre;
+        to = to + centre;
+        double best = INFINITY;
+        Body* expected = nullptr;
+        for (Body* b : bodies) {
+            auto rb = geometry::of_point_against(b->shape());
+            const Vec2 p = from - b->shape_center();
+            double t = 0;
+            if (geometry::signed_distance(p, rb) > 0) {
+                auto h = geometry::sweep(p, to - from, rb);
+                if (!h) continue;
+                t = h->t;
+            }
+            if (t < best) best = t, expected = b;
+        }
+        auto hit = w.space().cast_ray(from, to, kAllLayers);
+        EXPECT_EQ(hit ? hit->body : nullptr, expected) << "ray " << i;
+    }
+}
+
+// Stirs bodies between two steps: small and long moves, jumps by hand, resizing, switching off
+// and on again. Rays must follow at once; areas at the next step.
+void stir(const std::vector<Body*>& bodies, std::mt19937& rng, int round) {
+    std::uniform_real_distribution<double> nudge(-3, 3), jump(-60, 60), small(1, 12);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Body* b = bodies[i];
+        auto* m = dynamic_cast<MovingBody*>(b);
+        switch ((i + round) % 5) {
+            case 0:
+                if (m) m->move_and_collide({nudge(rng), nudge(rng)});
+                break;
+            case 1:
+                if (m) m->move_and_collide({jump(rng), jump(rng)});
+                break;
+            case 2:
+                if (round > 0) b->set_position(b->position() + Vec2{jump(rng), jump(rng)});
+                break;
+            case 3:
+                if (i % 4 == 0) b->set_radius(small(rng));
+                break;
+            default:
+                b->set_shape_enabled(round != 1);
+                break;
+        }
+    }
+    for (Body* b : bodies)
+        if (!b->shape_enabled()) b->set_shape_enabled(true);
+}
+
 }  // namespace
 
 TEST(Physics, MoveStopsAtTheFirstCollisionAndDoesNotSlide) {
@@ -203,6 +271,27 @@ TEST(Physics, ABodyLeavingTheWorldIsReportedBeforeItIsFreed) {
     tree->queue_free();
     w.step(2);
     EXPECT_EQ(seen, (Lines{"A -Mob", "B -Mob", "A -Tree"}));
+
+    // A body held by many areas, which took it in at different steps: the leave events still
+    // come in the areas' join order.
+    std::vector<Area*> ring;
+    for (int i = 0; i < 9; ++i) {
+        ring.push_back(w.add<Area>({300.0 + i, 0}, "R" + std::to_string(i), Shape::circle(20)));
+        w.watch(ring.back());
+    }
+    auto* deer = w.add<MovingBody>({305, 0}, "Deer", Shape::circle(5));
+    w.step(2);
+    for (int i : {0, 2, 3, 7}) ring[i]->set_radius(0);
+    w.step();
+    for (int i : {7, 0, 3, 2}) {
+        ring[i]->set_radius(20);
+        w.step();
+    }
+    w.take();
+    deer->queue_free();
+    w.step();
+    EXPECT_EQ(w.take(), (Lines{"R0 -Deer", "R1 -Deer", "R2 -Deer", "R3 -Deer", "R4 -Deer",
+                               "R5 -Deer", "R6 -Deer", "R7 -Deer", "R8 -Deer"}));
 
     // The whole screen going away, bodies and areas together: the hero, added last, leaves
     // first, while the area is still there to hear it.
@@ -376,68 +465,109 @@ TEST(Physics, GridAnswersAgreeWithLookingAtEveryBody) {
     w.step(2);
 
     auto check = [&](const char* when, bool stepped) {
-        SCOPED_TRACE(when);
-        for (Area* a : stepped ? areas : std::vector<Area*>{}) {
-            std::vector<Body*> expected;
-            for (Body* b : bodies) {
-                auto rb = geometry::minkowski(b->shape(), a->shape());
-                if (geometry::signed_distance(b->shape_center() - a->shape_center(), rb) < 0)
-                    expected.push_back(b);
-            }
-            EXPECT_EQ(a->overlapping_bodies(), expected) << a->name();
-        }
-        for (int i = 0; i < 300; ++i) {
-            Vec2 from{pos(rng) * 1.5, pos(rng) * 1.5}, to{pos(rng) * 1.5, pos(rng) * 1.5};
-            if (i % 50 == 0) to = to * 1e4;  // too long to walk cell by cell
-            double best = INFINITY;
-            Body* expected = nullptr;
-            for (Body* b : bodies) {
-                auto rb = geometry::of_point_against(b->shape());
-                const Vec2 p = from - b->shape_center();
-                double t = 0;
-                if (geometry::signed_distance(p, rb) > 0) {
-                    auto h = geometry::sweep(p, to - from, rb);
-                    if (!h) continue;
-                    t = h->t;
-                }
-                if (t < best) best = t, expected = b;
-            }
-            auto hit = w.space().cast_ray(from, to, kAllLayers);
-            EXPECT_EQ(hit ? hit->body : nullptr, expected) << "ray " << i;
-        }
+        expect_answers_of_every_body(w, bodies, stepped ? areas : std::vector<Area*>{}, rng, when);
     };
     check("as placed", true);
 
-    // Stir between two steps: small and long moves, jumps by hand, resizing, switching off.
-    // Rays must follow at once; areas at the next step.
-    std::uniform_real_distribution<double> nudge(-3, 3), jump(-60, 60);
     for (int round = 0; round < 3; ++round) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            Body* b = bodies[i];
-            auto* m = dynamic_cast<MovingBody*>(b);
-            switch ((i + round) % 5) {
-                case 0:
-                    if (m) m->move_and_collide({nudge(rng), nudge(rng)});
-                    break;
-                case 1:
-                    if (m) m->move_and_collide({jump(rng), jump(rng)});
-                    break;
-                case 2:
-                    if (round > 0) b->set_position(b->position() + Vec2{jump(rng), jump(rng)});
-                    break;
-                case 3:
-                    if (i % 4 == 0) b->set_radius(small(rng));
-                    break;
-                default:
-                    b->set_shape_enabled(round != 1);
-                    break;
-            }
-        }
-        for (Body* b : bodies)
-            if (!b->shape_enabled()) b->set_shape_enabled(true);
+        stir(bodies, rng, round);
         check("stirred, not stepped", false);
         w.step();
         check("stepped", true);
+    }
+}
+
+TEST(Physics, FarBodiesAreMetWhereverTheyStand) {
+    // A crowd and two groups far from it (further than the grid's region may reach: their cells
+    // are kept apart), and long bodies reaching out of the crowd's cells: the answers near the
+    // crowd and far from it must stay those of looking at every body, while bodies move, jump
+    // from one group to another and change.
+    Space w;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(-400, 400), small(1, 12), big(20, 300);
+    const Vec2 groups[] = {{0, 0}, {20000, 20000}, {-30000, 5000}};
+    std::vector<Body*> bodies;
+    std::vector<Area*> areas;
+    for (const Vec2 g : groups) {
+        const std::size_t first = bodies.size();
+        for (int i = 0; i < (g == Vec2{} ? 120 : 15); ++i) {
+            Shape s = i % 3 == 0 ? Shape::rect(i % 5 == 0 ? big(rng) : small(rng) * 2, small(rng))
+                                 : Shape::circle(i % 7 == 0 ? big(rng) / 3 : small(rng));
+            const Vec2 at = g + Vec2{pos(rng), pos(rng)};
+            const std::string name = "B" + std::to_string(bodies.size());
+            if (i % 2)
+                bodies.push_back(w.add<MovingBody>(at, name, s));
+            else
+                bodies.push_back(w.add<StaticBody>(at, name, s));
+        }
+        for (std::size_t i = first + 1; i < first + 12; i += 4)
+            areas.push_back(bodies[i]->add_new<Area>("Carried" + std::to_string(i),
+                                                     Shape::circle(big(rng) / 3)));
+        for (int i = 0; i < 6; ++i)
+            areas.push_back(w.add<Area>(
+                g + Vec2{pos(rng), pos(rng)}, "A" + std::to_string(areas.size()),
+                i % 2 ? Shape::circle(big(rng) / 2) : Shape::rect(big(rng), small(rng) * 8)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double side = i < 2 ? -700 : 700;
+        bodies.push_back(w.add<StaticBody>(i % 2 ? Vec2{0, side} : Vec2{side, 0},
+                                           "Long" + std::to_string(i),
+                                           i % 2 ? Shape::rect(20, 1200) : Shape::rect(1200, 20)));
+    }
+    w.step(2);
+    EXPECT_GT(w.space().grid().far_entry_count(), 0u);
+
+    auto check = [&](const char* when, bool stepped) {
+        for (const Vec2 g : groups)
+            expect_answers_of_every_body(w, bodies, stepped ? areas : std::vector<Area*>{}, rng,
+                                         when, g, g == Vec2{} ? 800 : 400);
+    };
+    check("as placed", true);
+    for (int round = 0; round < 3; ++round) {
+        stir(bodies, rng, round);
+        // From the crowd to a far group and back.
+        for (std::size_t i = 3; i < bodies.size(); i += 37)
+            bodies[i]->set_position(bodies[i]->position() + groups[(i + round) % 3] -
+                                    groups[(i + round + 1) % 3]);
+        check("stirred, not stepped", false);
+        w.step();
+        check("stepped", true);
+    }
+}
+
+TEST(Physics, ABodyFarAwayCostsOnlyItself) {
+    // A crowd of walkers with their reach areas, with and without one still body far away (there
+    // from the first frame on, or placed there later): the far body must not make every move and
+    // area read the whole crowd, nor anything much beyond what the crowd alone costs.
+    enum class Far { None, FromTheStart, Later };
+    auto entries_read = [](Far far) {
+        Space w;
+        std::vector<MovingBody*> crowd;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 18; ++x) {
+                auto* b = w.add<MovingBody>({x * 40.0, y * 40.0}, "Mob", Shape::circle(8));
+                b->add_new<Area>("Reach", Shape::circle(40));
+                crowd.push_back(b);
+            }
+        if (far == Far::FromTheStart) w.add<StaticBody>({20000, 20000}, "Far", Shape::circle(8));
+        w.step();
+        if (far == Far::Later) {
+            w.add<StaticBody>({20000, 20000}, "Far", Shape::circle(8));
+            w.step();
+        }
+        const std::uint64_t before = w.space().entries_examined();
+        for (int frame = 0; frame < 20; ++frame) {
+            for (std::size_t i = 0; i < crowd.size(); ++i)
+                crowd[i]->move_and_collide({i % 2 ? 0.5 : -0.5, i % 3 ? 0.5 : -0.5});
+            w.step();
+        }
+        return w.space().entries_examined() - before;
+    };
+    const std::uint64_t near = entries_read(Far::None);
+    EXPECT_GT(near, 0u);
+    for (const Far far : {Far::FromTheStart, Far::Later}) {
+        const std::uint64_t with_far = entries_read(far);
+        EXPECT_LE(with_far, near + near / 20) << "near " << near << ", far " << with_far;
     }
 }
 

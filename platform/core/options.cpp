@@ -54,6 +54,8 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --contact-sheet FILE  write the artwork review sheet and exit\n"
            "  --overview FILE       write a PNG of the whole world of --scene and exit\n"
+           "  --autoplay            the game plays itself (a demo; seeded and headless: a test)\n"
+           "  --soak-check          check the game's invariants every simulated minute\n"
            "  --version             the program's version\n"
            "  --help                this text\n";
 }
@@ -80,6 +82,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--soak-check") {
+            o.soak_check = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--frames") {

@@ -68,7 +68,9 @@ Autoplay::Autoplay() : Node("Autoplay") {
     set_process(true);
 }
 
-void Autoplay::ready() { rng_ = context().random().make_generator(); }
+void Autoplay::ready() {
+    rng_ = context().random().make_generator();
+}
 
 void Autoplay::update(double dt) {
     time_ += dt;
@@ -149,7 +151,8 @@ void Autoplay::on_world(World& world) {
     stuck_ = at.distance_to(last_at_) < 2.0 ? stuck_ + 1 : 0;
     last_at_ = at;
     if (stuck_ >= 4 && time_ >= detour_until_) {
-        detour_ = at + platform::Vec2{rng_.randf_range(-150.0, 150.0), rng_.randf_range(-150.0, 150.0)};
+        detour_ =
+            at + platform::Vec2{rng_.randf_range(-150.0, 150.0), rng_.randf_range(-150.0, 150.0)};
         detour_until_ = time_ + 1.5;
         stuck_ = 0;
     }
@@ -161,8 +164,8 @@ void Autoplay::on_world(World& world) {
     const bool home_world = tree()->current_screen_name() == "World_Home";
     if (!home_world && !heading_home_) {
         const WorldRow* row = row_of_screen(tree()->current_screen_name());
-        const bool beaten = row && !row->skull.empty() && owns_skull(d, row->skull) &&
-                            row->kill && world.cnt_kill >= *row->kill;
+        const bool beaten = row && !row->skull.empty() && owns_skull(d, row->skull) && row->kill &&
+                            world.cnt_kill >= *row->kill;
         if (beaten || time_ - screen_since_ > kWorldVisit || d.hp * 4 < d.max_hp) {
             heading_home_ = true;
             note("heading home after " + std::to_string(world.cnt_kill) + " kills");
@@ -241,8 +244,10 @@ void Autoplay::on_home() {
         return;
     }
     if (open_popup(screen, "ShopPopup")) {
-        if (buy >= 0) press("ShopPopup/" + std::string(kWeaponCatalogue[buy].type_name));
-        else press("ShopPopup/Btn_Close");
+        if (buy >= 0)
+            press("ShopPopup/" + std::string(kWeaponCatalogue[buy].type_name));
+        else
+            press("ShopPopup/Btn_Close");
         return;
     }
     if (open_popup(screen, "ConfirmPopup")) {

@@ -53,7 +53,7 @@ class Autoplay : public platform::Node {
     platform::Rng rng_;
     double time_ = 0.0;
     double next_think_ = 0.0;
-    std::string screen_;     // the screen of the last think
+    std::string screen_;  // the screen of the last think
     double screen_since_ = 0.0;
     std::int64_t kills_seen_ = 0;
     std::int64_t last_cnt_kill_ = 0;

@@ -79,27 +79,29 @@ void SoakCheck::finish() {
 
 void SoakCheck::check() {
     checked_at_ = time_;
+    ++checks_;
     platform::Node* screen = tree()->current_screen();
     if (auto* world = dynamic_cast<World*>(screen))
         peak_things_ = std::max(peak_things_, world->things().children().size());
     const std::int64_t mem = resident_bytes();
     peak_memory_ = std::max(peak_memory_, mem);
     if (first_memory_ < 0) first_memory_ = mem;
-    std::optional<std::string> why =
-        broken_invariant(screen, game(*this).data().userData);
+    std::optional<std::string> why = broken_invariant(screen, game(*this).data().userData);
     if (!why && mem >= 0 && mem > first_memory_ + kMaxGrowthBytes)
         why = "resident memory " + std::to_string(mem >> 20) + " MiB, " +
               std::to_string(first_memory_ >> 20) + " MiB at the first minute";
     if (!why) return;
     failed_ = true;
     const auto& seed = context().options().seed;
-    context().log().error("soak: minute " + std::to_string(std::llround(time_ / 60.0)) + " of the run with --seed " +
+    context().log().error("soak: minute " + std::to_string(std::llround(time_ / 60.0)) +
+                          " of the run with --seed " +
                           (seed ? std::to_string(*seed) : std::string("(none)")) + " on " +
                           tree()->current_screen_name() + ": " + *why);
 }
 
 std::string SoakCheck::summary() const {
-    return "soak: " + std::to_string(minutes_) + " minutes checked, at most " +
+    return "soak: " + std::to_string(checks_) + " checks over " +
+           std::to_string(std::llround(time_)) + " s of game time, at most " +
            std::to_string(peak_things_) + " things in a world, peak memory " +
            std::to_string(peak_memory_ >> 20) + " MiB" + (failed_ ? ", FAILED" : ", all held");
 }

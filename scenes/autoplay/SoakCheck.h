@@ -48,6 +48,7 @@ class SoakCheck : public platform::Node {
     double time_ = 0.0;
     double checked_at_ = 0.0;
     std::int64_t minutes_ = 0;
+    std::int64_t checks_ = 0;
     bool failed_ = false;
     std::size_t peak_things_ = 0;
     std::int64_t first_memory_ = -1;

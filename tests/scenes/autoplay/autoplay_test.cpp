@@ -40,9 +40,8 @@ TEST(Autoplay, FromTheTitleItShopsWearsEntersAWorldAndKills) {
     ASSERT_FALSE(p.record.items.empty());
     EXPECT_EQ(p.record.equip_item, p.record.items.front().name);
     auto pressed = [&p](const std::string& what) {
-        return std::any_of(p.actions.begin(), p.actions.end(), [&](const std::string& a) {
-            return a.find(what) != std::string::npos;
-        });
+        return std::any_of(p.actions.begin(), p.actions.end(),
+                           [&](const std::string& a) { return a.find(what) != std::string::npos; });
     };
     for (const char* step : {"press Start/Start", "press World_Home/HUD/GatePopup/Btn_Ok",
                              "press Home/Shop", "press Home/BuyItemPopup/Btn_Ok",

@@ -9,6 +9,7 @@
 #include "scenes/autoplay/SoakCheck.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/run_binary.h"
 
 using bonewild::testing::HeadlessGame;
 
@@ -98,6 +99,28 @@ TEST(SoakCheck, AThingOutsideTheWorldIsCaughtWithTheMinute) {
     g.step_seconds(21.0);
     EXPECT_TRUE(check->failed());
     EXPECT_TRUE(g.log().contains("soak: minute 2 of the run with --seed 3"));
+}
+
+// The program: a breach stops the run at the minute that found it, with exit code 1; a sound
+// run goes to its last frame and exits 0.
+TEST(SoakCheck, TheProgramStopsAtTheBreachWithItsSeedAndMinute) {
+    bonewild::testing::TempDir d;
+    d.write(bonewild::GlobalData::kFileName,
+            R"({"lv":150,"hp":100,"max_hp":100,"xp":0,"bone_point":10,"skulls":[],"items":[]})");
+    const std::string data = " --data-dir '" + d.path().string() + "'";
+    auto bad = bonewild::testing::run_bonewild(
+        "--headless --autoplay --soak-check --seed 4 --frames 7200" + data);
+    EXPECT_EQ(bad.exit_code, 1) << bad.output;
+    EXPECT_NE(bad.output.find("soak: minute 1 of the run with --seed 4"), std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("Ran 3600 frames"), std::string::npos) << bad.output;
+
+    bonewild::testing::TempDir fresh;
+    auto good = bonewild::testing::run_bonewild(
+        "--headless --autoplay --soak-check --seed 4 --frames 3700 --data-dir '" +
+        fresh.path().string() + "'");
+    EXPECT_EQ(good.exit_code, 0) << good.output;
+    EXPECT_NE(good.output.find("all held"), std::string::npos) << good.output;
 }
 
 }  // namespace

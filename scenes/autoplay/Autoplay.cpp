@@ -10,7 +10,6 @@
 #include "globals/world_catalogue.h"
 #include "platform/core/tree.h"
 #include "platform/render/view.h"
-#include "platform/runtime/runtime.h"
 #include "platform/ui/control.h"
 #include "platform/ui/popup.h"
 #include "scenes/Adventure.h"
@@ -217,7 +216,7 @@ void Autoplay::on_world(World& world) {
 void Autoplay::walk_toward(World& world, platform::Vec2 target) {
     auto* hero = world.things().find("Player");
     if (!hero) return;
-    auto& views = static_cast<platform::Runtime&>(context()).views();
+    auto& views = game(*this).views();
     const platform::Transform t = views.world_transform();
     const platform::Vec2 from = t.apply(hero->global_position());
     platform::Vec2 to = t.apply(target);

@@ -19,6 +19,7 @@
 #include "platform/ui/script_record.h"
 #include "scenes/autoplay/Autoplay.h"
 #include "scenes/autoplay/SoakCheck.h"
+#include "scenes/autoplay/balance_report.h"
 #include "scenes/contact_sheet.h"
 #include "scenes/screens.h"
 #include "scenes/world_script.h"
@@ -151,7 +152,10 @@ int main(int argc, char** argv) {
     }
     platform::HeadlessApp headless(game);
     // The game playing itself, and the soak run's watch over it.
-    if (opts->autoplay) game.tree().add_service_node(std::make_unique<bonewild::Autoplay>());
+    bonewild::Autoplay* autoplay = nullptr;
+    if (opts->autoplay)
+        autoplay = static_cast<bonewild::Autoplay*>(
+            game.tree().add_service_node(std::make_unique<bonewild::Autoplay>()));
     bonewild::SoakCheck* soak = nullptr;
     if (opts->soak_check) {
         soak = static_cast<bonewild::SoakCheck*>(
@@ -166,6 +170,11 @@ int main(int argc, char** argv) {
         window.stop_when([&] { return runner->finished(); });
     }
     int code = opts->headless ? headless.run() : window.run();
+    if (autoplay && opts->balance_report &&
+        !bonewild::write_balance_report(game.log(), autoplay->stats(), *opts->balance_report,
+                                        opts->seed.value_or(0),
+                                        static_cast<double>(game.tree().frame_count()) / 60.0))
+        code = 1;
     if (soak) {
         soak->finish();
         std::printf("%s\n", soak->summary().c_str());

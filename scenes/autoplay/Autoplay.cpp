@@ -101,11 +101,32 @@ bool Autoplay::press(const std::string& path) {
     return true;
 }
 
+// Level-ups, bones gained and paid, skulls won: what the balance report plots.
+void Autoplay::watch_record() {
+    const UserData& d = game(*this).data().userData;
+    if (seen_lv_ < 0) {
+        seen_lv_ = d.lv;
+        seen_bones_ = d.bone_point;
+        seen_skulls_ = d.skulls.size();
+        stats_.level_at.emplace_back(d.lv, time_);
+    }
+    if (d.lv > seen_lv_) stats_.level_at.emplace_back(d.lv, time_);
+    seen_lv_ = d.lv;
+    if (d.bone_point > seen_bones_) stats_.bones_earned += d.bone_point - seen_bones_;
+    if (d.bone_point < seen_bones_) stats_.bones_spent += seen_bones_ - d.bone_point;
+    seen_bones_ = d.bone_point;
+    for (std::size_t i = seen_skulls_; i < d.skulls.size(); ++i)
+        stats_.king_time.emplace_back(d.skulls[i], time_ - screen_since_);
+    seen_skulls_ = d.skulls.size();
+}
+
 void Autoplay::think() {
     platform::Node* screen = tree()->current_screen();
     if (!screen) return;
+    watch_record();
     const std::string& name = tree()->current_screen_name();
     if (name != screen_) {
+        if (name == "GameOver") ++stats_.deaths;
         screen_ = name;
         screen_since_ = time_;
         heading_home_ = false;
@@ -126,7 +147,10 @@ void Autoplay::think() {
 
 void Autoplay::on_world(World& world) {
     platform::Node& screen = *tree()->current_screen();
-    if (world.cnt_kill > last_cnt_kill_) kills_seen_ += world.cnt_kill - last_cnt_kill_;
+    if (world.cnt_kill > last_cnt_kill_) {
+        kills_seen_ += world.cnt_kill - last_cnt_kill_;
+        stats_.kills[tree()->current_screen_name()] += world.cnt_kill - last_cnt_kill_;
+    }
     last_cnt_kill_ = world.cnt_kill;
     // The gate or the back-home zone asks: we meant to go.
     if (open_popup(screen, "HUD/GatePopup")) {

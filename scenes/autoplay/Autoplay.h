@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -18,6 +20,16 @@
 namespace bonewild {
 
 class World;
+
+// What a run of autoplay went through, for the balance report (game seconds).
+struct AutoplayStats {
+    std::vector<std::pair<std::int64_t, double>> level_at;  // (level, when reached)
+    std::int64_t bones_earned = 0;
+    std::int64_t bones_spent = 0;
+    std::map<std::string, std::int64_t> kills;  // by world
+    std::int64_t deaths = 0;
+    std::vector<std::pair<std::string, double>> king_time;  // (skull won, seconds in its world)
+};
 
 class Autoplay : public platform::Node {
   public:
@@ -34,6 +46,7 @@ class Autoplay : public platform::Node {
     std::int64_t kills_seen() const { return kills_seen_; }
     // Screens of worlds (not the home world) it has entered.
     std::int64_t worlds_entered() const { return worlds_entered_; }
+    const AutoplayStats& stats() const { return stats_; }
 
   protected:
     void ready() override;
@@ -49,6 +62,7 @@ class Autoplay : public platform::Node {
     // Touches the world screen toward a world point (kept clear of the HUD's edges).
     void walk_toward(World& world, platform::Vec2 target);
     void note(const std::string& what);
+    void watch_record();
 
     platform::Rng rng_;
     double time_ = 0.0;
@@ -66,6 +80,9 @@ class Autoplay : public platform::Node {
     platform::Vec2 detour_{};
     double detour_until_ = 0.0;
     std::vector<std::string> actions_;
+    AutoplayStats stats_;
+    std::int64_t seen_lv_ = -1, seen_bones_ = 0;
+    std::size_t seen_skulls_ = 0;
 };
 
 }  // namespace bonewild

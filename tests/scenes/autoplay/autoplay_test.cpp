@@ -2,11 +2,14 @@
 // plays the same game, and the soak run's invariants catch each kind of broken state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "globals/game_context.h"
 #include "platform/core/tree.h"
 #include "scenes/Things.h"
 #include "scenes/autoplay/Autoplay.h"
 #include "scenes/autoplay/SoakCheck.h"
+#include "scenes/autoplay/balance_report.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_binary.h"
@@ -121,6 +124,21 @@ TEST(SoakCheck, TheProgramStopsAtTheBreachWithItsSeedAndMinute) {
         fresh.path().string() + "'");
     EXPECT_EQ(good.exit_code, 0) << good.output;
     EXPECT_NE(good.output.find("all held"), std::string::npos) << good.output;
+}
+
+TEST(BalanceReport, ItWritesTheTableAndTheFourCharts) {
+    HeadlessGame g(5);
+    auto* bot = static_cast<bonewild::Autoplay*>(
+        g.tree().add_service_node(std::make_unique<bonewild::Autoplay>()));
+    g.start();
+    g.step_seconds(120.0);
+    ASSERT_GE(bot->stats().level_at.size(), 1u);
+    EXPECT_GT(bot->stats().bones_spent, 0);  // the club
+    ASSERT_TRUE(bonewild::write_balance_report(g.log(), bot->stats(), g.dir.file("out"), 5, 120));
+    for (const char* f : {"out/BALANCE.md", "out/balance/levels.png", "out/balance/bones.png",
+                          "out/balance/kills.png", "out/balance/kings.png"})
+        EXPECT_TRUE(std::filesystem::file_size(g.dir.file(f)) > 0) << f;
+    EXPECT_NE(g.dir.read("out/BALANCE.md").find("| bones spent | "), std::string::npos);
 }
 
 }  // namespace

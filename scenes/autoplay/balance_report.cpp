@@ -44,8 +44,8 @@ bool bar_chart(platform::Log& log, const std::string& path, const std::string& t
         c.fill_rect({x + slot * 0.15, base - h, slot * 0.7, h}, {200, 120, 60, 255});
         c.draw_text(number(bars[i].value), {x + slot / 2, base - h - 14}, 10, {30, 30, 30, 255},
                     platform::TextAlign::Center);
-        c.draw_text(bars[i].label, {x + slot / 2, base + 6}, slot < 40 ? 8 : 10,
-                    {30, 30, 30, 255}, platform::TextAlign::Center);
+        c.draw_text(bars[i].label, {x + slot / 2, base + 6}, slot < 40 ? 8 : 10, {30, 30, 30, 255},
+                    platform::TextAlign::Center);
     }
     return surface.canvas().save_png(path);
 }

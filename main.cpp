@@ -17,6 +17,9 @@
 #include "platform/frontend/sdl_app.h"
 #include "platform/ui/script.h"
 #include "platform/ui/script_record.h"
+#include "scenes/autoplay/Autoplay.h"
+#include "scenes/autoplay/SoakCheck.h"
+#include "scenes/autoplay/balance_report.h"
 #include "scenes/contact_sheet.h"
 #include "scenes/screens.h"
 #include "scenes/world_script.h"
@@ -148,6 +151,17 @@ int main(int argc, char** argv) {
         return bonewild::write_world_overview(game, *opts->overview) ? 0 : 1;
     }
     platform::HeadlessApp headless(game);
+    // The game playing itself, and the soak run's watch over it.
+    bonewild::Autoplay* autoplay = nullptr;
+    if (opts->autoplay)
+        autoplay = static_cast<bonewild::Autoplay*>(
+            game.tree().add_service_node(std::make_unique<bonewild::Autoplay>()));
+    bonewild::SoakCheck* soak = nullptr;
+    if (opts->soak_check) {
+        soak = static_cast<bonewild::SoakCheck*>(
+            game.tree().add_service_node(std::make_unique<bonewild::SoakCheck>()));
+        headless.fail_when([soak] { return soak->failed(); });
+    }
     std::unique_ptr<platform::ScriptRunner> runner;
     if (script) {
         runner = script_runner(game, std::move(*script));
@@ -156,6 +170,16 @@ int main(int argc, char** argv) {
         window.stop_when([&] { return runner->finished(); });
     }
     int code = opts->headless ? headless.run() : window.run();
+    if (autoplay && opts->balance_report &&
+        !bonewild::write_balance_report(game.log(), autoplay->stats(), *opts->balance_report,
+                                        opts->seed.value_or(0),
+                                        static_cast<double>(game.tree().frame_count()) / 60.0))
+        code = 1;
+    if (soak) {
+        soak->finish();
+        std::printf("%s\n", soak->summary().c_str());
+        if (soak->failed()) code = 1;
+    }
     if (recorder && !recorder->finish()) {
         std::fprintf(stderr, "bonewild: could not write all of the record %s\n",
                      opts->record->c_str());

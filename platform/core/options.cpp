@@ -54,6 +54,10 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --contact-sheet FILE  write the artwork review sheet and exit\n"
            "  --overview FILE       write a PNG of the whole world of --scene and exit\n"
+           "  --autoplay            the game plays itself (a demo; seeded and headless: a test)\n"
+           "  --soak-check          check the game's invariants every simulated minute\n"
+           "  --balance-report DIR  with --autoplay: write DIR/BALANCE.md and its charts at the "
+           "end\n"
            "  --version             the program's version\n"
            "  --help                this text\n";
 }
@@ -80,6 +84,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--soak-check") {
+            o.soak_check = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--frames") {
@@ -108,7 +116,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.ads_fail = n;
         } else if (a == "--scene" || a == "--data-dir" || a == "--lang" || a == "--platform" ||
                    a == "--script" || a == "--screenshot" || a == "--contact-sheet" ||
-                   a == "--overview" || a == "--record") {
+                   a == "--overview" || a == "--record" || a == "--balance-report") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return refuse("a non-empty value");
             if (a == "--scene") o.scene = v;
@@ -120,6 +128,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--contact-sheet") o.contact_sheet = v;
             if (a == "--overview") o.overview = v;
             if (a == "--record") o.record = v;
+            if (a == "--balance-report") o.balance_report = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

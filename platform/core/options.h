@@ -25,6 +25,9 @@ struct Options {
     std::optional<std::string> screenshot;     // --screenshot FILE: after the last frame
     std::optional<std::string> contact_sheet;  // --contact-sheet FILE
     std::optional<std::string> overview;       // --overview FILE: the whole first screen
+    bool autoplay = false;                     // --autoplay: the game plays itself
+    bool soak_check = false;  // --soak-check: check the invariants every simulated minute
+    std::optional<std::string> balance_report;  // --balance-report DIR: autoplay's figures
     bool help = false;
     bool version = false;  // --version
     // Not from the command line: tests keep the log in memory and off stderr.

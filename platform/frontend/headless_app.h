@@ -23,6 +23,9 @@ class HeadlessApp {
     // Without --frames, run until `done` says so (a script that has run its last line)
     // instead of for 60 frames. Checked after every frame.
     void stop_when(std::function<bool()> done) { done_ = std::move(done); }
+    // Ends the run at once, with exit code 1, after the first frame where `failed` says so
+    // (a soak check that found a fault), with or without --frames.
+    void fail_when(std::function<bool()> failed) { failed_ = std::move(failed); }
     // Runs --frames frames (else until done, else 60), then writes --screenshot. Returns the
     // exit code.
     int run();
@@ -30,6 +33,7 @@ class HeadlessApp {
   private:
     Runtime& ctx_;
     std::function<bool()> done_;
+    std::function<bool()> failed_;
 };
 
 }  // namespace platform

@@ -17,13 +17,13 @@
 #include "platform/frontend/sdl_app.h"
 #include "platform/ui/script.h"
 #include "platform/ui/script_record.h"
-#include "scenes/autoplay/Autoplay.h"
-#include "scenes/autoplay/SoakCheck.h"
-#include "scenes/autoplay/balance_report.h"
-#include "scenes/contact_sheet.h"
+#include "scenes/devtools/autoplay/Autoplay.h"
+#include "scenes/devtools/autoplay/SoakCheck.h"
+#include "scenes/devtools/autoplay/balance_report.h"
+#include "scenes/devtools/contact_sheet.h"
+#include "scenes/devtools/world_overview.h"
+#include "scenes/devtools/world_script.h"
 #include "scenes/screens.h"
-#include "scenes/world_script.h"
-#include "scenes/worlds/world_overview.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "scenes/Things.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/missiles/Missile.h"
 #include "scenes/screens.h"
-#include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
 namespace {

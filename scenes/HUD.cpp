@@ -9,10 +9,10 @@
 #include "platform/core/timer.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
-#include "scenes/hero.h"
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/kit/hero.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

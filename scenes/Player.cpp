@@ -14,10 +14,10 @@
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
 #include "scenes/InputHelper.h"
-#include "scenes/collision_layers.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/natures/Nature.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
 
 namespace bonewild {
 namespace {

@@ -17,9 +17,9 @@
 #include "platform/physics/body.h"
 #include "platform/render/canvas.h"
 #include "platform/render/clip_look.h"
-#include "scenes/blueprints.h"
-#include "scenes/fighter.h"
-#include "scenes/hero.h"
+#include "scenes/kit/blueprints.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/hero.h"
 
 namespace platform {
 class Area;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "globals/game_context.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 
 namespace bonewild {
 

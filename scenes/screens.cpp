@@ -9,7 +9,7 @@
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Option.h"
 #include "scenes/Start.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/world_kit.h"
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_checks.h"

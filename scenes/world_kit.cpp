@@ -1,5 +1,8 @@
 #include "scenes/world_kit.h"
 
+#include <string_view>
+#include <vector>
+
 #include "platform/core/assets.h"
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
@@ -14,13 +17,14 @@
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/kings/King.h"
+#include "scenes/kit/standing_thing.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/missiles/Missile.h"
 #include "scenes/missiles/missile_factory.h"
+#include "scenes/missiles/missile_types.h"
 #include "scenes/mobs/Mob.h"
 #include "scenes/natures/Nature.h"
-#include "scenes/standing_thing.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
 #include "scenes/worlds/Ground.h"
 #include "scenes/worlds/Zone.h"
 #include "scenes/worlds/world_checks.h"
@@ -59,7 +63,9 @@ void register_families(ThingFactory& factory) {
 
 std::optional<std::string> install_world_kit(platform::Runtime& rt) {
     auto& factory = rt.add_service(std::make_unique<ThingFactory>());
-    auto problem = factory.load(platform::asset_dir());
+    std::vector<std::string_view> missiles;
+    for (const MissileType& t : kMissileTypes) missiles.push_back(t.type);
+    auto problem = factory.load(platform::asset_dir(), missiles);
     register_families(factory);
     rt.add_service<MissileMaker>(std::make_unique<MissileFactory>(factory));
     auto& layouts = rt.layouts();

@@ -2,7 +2,9 @@
 #   cmake -DSOURCE_DIR=<repository> -P tests/module_rules.cmake
 # Each runtime module includes only itself and the modules listed for it; SDL's headers are
 # included only by the front end's sources; the runtime includes nothing of the game; globals/
-# includes nothing from scenes/.
+# includes nothing from scenes/; scenes/kit/ includes nothing of scenes/ outside itself; and
+# scenes/devtools/ is included only by main.cpp, the tests, the benchmarks, the fuzz targets
+# and itself.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_core core)
 set(allowed_physics physics core)
@@ -49,6 +51,40 @@ endforeach()
 file(GLOB_RECURSE globals_files "${SOURCE_DIR}/globals/*.h" "${SOURCE_DIR}/globals/*.cpp")
 foreach(f IN LISTS globals_files)
   check_file("${f}" "globals" "${modules}" "platform;globals")
+endforeach()
+
+# The kit is what every kind of thing is built from: it knows no kind and no screen.
+file(GLOB_RECURSE kit_files "${SOURCE_DIR}/scenes/kit/*.h" "${SOURCE_DIR}/scenes/kit/*.cpp")
+foreach(f IN LISTS kit_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"](scenes/[^>\"]+)[>\"]")
+      set(inc "${CMAKE_MATCH_1}")
+      if(NOT inc MATCHES "^scenes/kit/")
+        list(APPEND problems "${rel} (scenes/kit) includes ${inc}: the kit stays inside itself")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+# The developer tools serve tests, scripts and reviews, never play: the game itself (globals/
+# and scenes/ outside devtools/) does not include them.
+file(GLOB_RECURSE game_files "${SOURCE_DIR}/globals/*.h" "${SOURCE_DIR}/globals/*.cpp"
+     "${SOURCE_DIR}/scenes/*.h" "${SOURCE_DIR}/scenes/*.cpp"
+     "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
+     "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
+foreach(f IN LISTS game_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  if(rel MATCHES "^scenes/devtools/")
+    continue()
+  endif()
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"](scenes/devtools/[^>\"]+)[>\"]")
+      list(APPEND problems "${rel} includes ${CMAKE_MATCH_1}: the developer tools are for main.cpp, tests/, bench/ and fuzz/ only")
+    endif()
+  endforeach()
 endforeach()
 
 if(problems)

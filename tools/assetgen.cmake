@@ -27,5 +27,5 @@ install(DIRECTORY ${BONEWILD_ASSET_OUT}/ DESTINATION share/bonewild/assets PATTE
 
 # The review sheet compresses a very large picture: optimised even in debug and sanitizer
 # builds, so that its test stays quick.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/scenes/contact_sheet.cpp DIRECTORY ${CMAKE_SOURCE_DIR}
+set_source_files_properties(${CMAKE_SOURCE_DIR}/scenes/devtools/contact_sheet.cpp DIRECTORY ${CMAKE_SOURCE_DIR}
   PROPERTIES COMPILE_OPTIONS "-O2")

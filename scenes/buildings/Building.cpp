@@ -2,8 +2,8 @@
 
 #include "platform/physics/area.h"
 #include "scenes/HUD.h"
-#include "scenes/hero.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 

@@ -1,4 +1,4 @@
-#include "scenes/contact_sheet.h"
+#include "scenes/devtools/contact_sheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/render/clip_look.h"
-#include "scenes/sprite_list.h"
+#include "scenes/kit/sprite_list.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,4 +1,4 @@
-#include "scenes/menu_script.h"
+#include "scenes/devtools/menu_script.h"
 
 #include "globals/global_item_param.h"
 #include "platform/ui/label.h"
@@ -8,7 +8,7 @@
 #include "scenes/Home.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Shop.h"
-#include "scenes/world_script.h"
+#include "scenes/devtools/world_script.h"
 
 namespace bonewild {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/worlds/world_overview.h"
+#include "scenes/devtools/world_overview.h"
 
 #include <algorithm>
 #include <cmath>

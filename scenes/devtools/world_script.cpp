@@ -1,4 +1,4 @@
-#include "scenes/world_script.h"
+#include "scenes/devtools/world_script.h"
 
 #include <algorithm>
 #include <array>
@@ -15,15 +15,15 @@
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
+#include "scenes/devtools/menu_script.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
-#include "scenes/menu_script.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/name_classes.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/missiles/Missile.h"
 #include "scenes/mobs/actor.h"
-#include "scenes/name_classes.h"
 #include "scenes/shown_values.h"
-#include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

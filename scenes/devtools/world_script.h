@@ -43,7 +43,7 @@ bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec
                     std::string& error);
 
 // Gives a script runner the three above: the dump's world part (and the menu screens' part,
-// scenes/menu_script.h) and banners, and spawn.
+// scenes/devtools/menu_script.h) and banners, and spawn.
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
 
 }  // namespace bonewild

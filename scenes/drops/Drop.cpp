@@ -6,7 +6,7 @@
 #include "platform/core/timer.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/physics/area.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace bonewild {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/node.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace bonewild {
 

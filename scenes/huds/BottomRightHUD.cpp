@@ -5,8 +5,8 @@
 #include "platform/core/timer.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
-#include "scenes/hero.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/hero.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

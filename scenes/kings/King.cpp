@@ -8,9 +8,9 @@
 #include "scenes/HUD.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
-#include "scenes/collision_layers.h"
-#include "scenes/name_classes.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/name_classes.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 namespace {

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "scenes/kings/king_rules.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/mobs/actor.h"
-#include "scenes/thing_factory.h"
 
 namespace bonewild {
 

@@ -1,4 +1,4 @@
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/core/json_check.h"
 #include "platform/core/names.h"
-#include "scenes/collision_layers.h"
+#include "scenes/kit/collision_layers.h"
 
 namespace bonewild {
 namespace {

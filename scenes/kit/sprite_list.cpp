@@ -1,4 +1,4 @@
-#include "scenes/sprite_list.h"
+#include "scenes/kit/sprite_list.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "scenes/standing_thing.h"
+#include "scenes/kit/standing_thing.h"
 
 #include "globals/creature_hit_points.h"
 #include "globals/game_context.h"
 #include "platform/core/clip_player.h"
 #include "platform/physics/body.h"
-#include "scenes/fighter.h"
-#include "scenes/hero.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 namespace {

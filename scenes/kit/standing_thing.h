@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/node.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace bonewild {
 

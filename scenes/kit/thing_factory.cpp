@@ -1,12 +1,11 @@
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 
 #include <array>
 
 #include "globals/type_names.h"
 #include "platform/core/context.h"
 #include "platform/core/json_check.h"
-#include "scenes/missiles/missile_types.h"
-#include "scenes/standing_thing.h"
+#include "scenes/kit/standing_thing.h"
 
 namespace bonewild {
 namespace {
@@ -21,7 +20,8 @@ constexpr std::array<std::string_view, 5> kOtherSpawnTypes = {
 
 }  // namespace
 
-std::optional<std::string> ThingFactory::load(const std::filesystem::path& assets) {
+std::optional<std::string> ThingFactory::load(const std::filesystem::path& assets,
+                                              std::span<const std::string_view> also_needed) {
     const auto prints = assets / "blueprints" / "things.json";
     if (auto problem = blueprints_.load_file(prints)) return problem;
     if (auto problem = load_sprite_list(assets / "textures" / "sprites.json", sprites_))
@@ -41,7 +41,7 @@ std::optional<std::string> ThingFactory::load(const std::filesystem::path& asset
     };
     for_each_fighter_type(need);
     for (auto t : kOtherSpawnTypes) need(t);
-    for (const MissileType& t : kMissileTypes) need(t.type);
+    for (auto t : also_needed) need(t);
     need("Player");
     return missing;
 }

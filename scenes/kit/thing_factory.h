@@ -9,12 +9,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/render/clip_look.h"
-#include "scenes/blueprints.h"
-#include "scenes/sprite_list.h"
+#include "scenes/kit/blueprints.h"
+#include "scenes/kit/sprite_list.h"
 
 namespace platform {
 class Context;
@@ -29,9 +30,11 @@ class ThingFactory {
     using Maker = std::function<std::unique_ptr<platform::Node>(const Blueprint&)>;
 
     // Reads blueprints/things.json, textures/sprites.json and blueprints/clips.json below
-    // `assets`, and checks that every blueprint's sprite and every spawnable type is there.
-    // On a problem returns it, naming the file.
-    std::optional<std::string> load(const std::filesystem::path& assets);
+    // `assets`, and checks that every blueprint's sprite, every spawnable type and every type
+    // of `also_needed` (the missiles, which the kit does not know) is there. On a problem
+    // returns it, naming the file.
+    std::optional<std::string> load(const std::filesystem::path& assets,
+                                    std::span<const std::string_view> also_needed = {});
 
     // A family's behaviour class ("Mob", "King", "Drop", ...); a later one replaces an earlier.
     void register_family(std::string family, Maker make);

@@ -1,4 +1,4 @@
-#include "scenes/thing_parts.h"
+#include "scenes/kit/thing_parts.h"
 
 #include "platform/core/clip_player.h"
 #include "platform/core/timer.h"
@@ -6,7 +6,7 @@
 #include "platform/physics/body.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 
 namespace bonewild {
 

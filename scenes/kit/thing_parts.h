@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/node.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace platform {
 class CollisionObject;

@@ -14,9 +14,9 @@
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
-#include "scenes/fighter.h"
-#include "scenes/friend_forms.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/friend_forms.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

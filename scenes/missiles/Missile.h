@@ -14,7 +14,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 #include "scenes/missiles/missile_types.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "scenes/missiles/missile_factory.h"
 
+#include "scenes/kit/thing_factory.h"
 #include "scenes/missiles/Missile.h"
-#include "scenes/thing_factory.h"
 
 namespace bonewild {
 

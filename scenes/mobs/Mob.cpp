@@ -4,12 +4,12 @@
 #include "platform/physics/area.h"
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
-#include "scenes/collision_layers.h"
-#include "scenes/friend_forms.h"
-#include "scenes/hero.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/friend_forms.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/name_classes.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/mobs/hp_bar.h"
-#include "scenes/name_classes.h"
-#include "scenes/thing_parts.h"
 
 namespace bonewild {
 

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "scenes/kit/thing_factory.h"
 #include "scenes/mobs/actor.h"
 #include "scenes/mobs/mob_rules.h"
-#include "scenes/thing_factory.h"
 
 namespace platform {
 class Area;
@@ -71,7 +71,7 @@ class Mob : public Actor {
   private:
     // A friend strikes hostile creatures and kings; a hostile creature the hero and friends.
     bool is_foe(const platform::Node& body) const;
-    // Its layer, its sight's and reach's masks (scenes/collision_layers.h), its mark and its
+    // Its layer, its sight's and reach's masks (scenes/kit/collision_layers.h), its mark and its
     // bar's colour follow its side; its sight looks only when it hunts.
     void take_sides();
 

@@ -14,12 +14,12 @@
 #include "platform/render/sprite.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
-#include "scenes/collision_layers.h"
-#include "scenes/hero.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/name_classes.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/mobs/hp_bar.h"
-#include "scenes/name_classes.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
 
 namespace bonewild {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
-#include "scenes/blueprints.h"
-#include "scenes/fighter.h"
+#include "scenes/kit/blueprints.h"
+#include "scenes/kit/fighter.h"
 #include "scenes/mobs/actor_rules.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/node.h"
-#include "scenes/sprite_list.h"
+#include "scenes/kit/sprite_list.h"
 
 namespace platform {
 class Sprite;

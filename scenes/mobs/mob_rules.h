@@ -12,9 +12,9 @@
 #include <optional>
 #include <string_view>
 
-#include "scenes/friend_forms.h"
+#include "scenes/kit/friend_forms.h"
+#include "scenes/kit/name_classes.h"
 #include "scenes/mobs/actor_rules.h"
-#include "scenes/name_classes.h"
 
 namespace bonewild {
 

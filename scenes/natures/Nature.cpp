@@ -4,7 +4,7 @@
 #include "platform/core/context.h"
 #include "platform/render/sprite.h"
 #include "scenes/Things.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 

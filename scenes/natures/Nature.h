@@ -5,7 +5,7 @@
 
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace bonewild {
 

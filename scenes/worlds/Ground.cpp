@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 
 namespace bonewild {
 

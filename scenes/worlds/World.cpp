@@ -7,7 +7,7 @@
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
 #include "scenes/WorldKeys.h"
-#include "scenes/hero.h"
+#include "scenes/kit/hero.h"
 #include "scenes/worlds/Zone.h"
 #include "scenes/worlds/world_spawns.h"
 

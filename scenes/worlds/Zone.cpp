@@ -1,7 +1,7 @@
 #include "scenes/worlds/Zone.h"
 
 #include "platform/core/clip_player.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/thing_parts.h"
 
 namespace bonewild {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/signal.h"
 #include "platform/physics/area.h"
-#include "scenes/blueprints.h"
+#include "scenes/kit/blueprints.h"
 
 namespace bonewild {
 

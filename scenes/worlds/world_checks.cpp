@@ -10,8 +10,8 @@
 
 #include "platform/physics/shape.h"
 #include "platform/ui/layout.h"
-#include "scenes/blueprints.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/blueprints.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/worlds/world_names.h"
 
 namespace bonewild {

@@ -13,7 +13,7 @@
 #include "globals/global.h"
 #include "globals/type_names.h"
 #include "platform/render/clip_look.h"
-#include "scenes/sprite_list.h"
+#include "scenes/kit/sprite_list.h"
 #include "tests/assets/picture_file.h"
 
 namespace {

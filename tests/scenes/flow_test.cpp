@@ -8,7 +8,7 @@
 #include "scenes/HUD.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
+#include "scenes/kit/fighter.h"
 #include "scenes/worlds/World.h"
 
 using bonewild::testing::ScreenDriver;

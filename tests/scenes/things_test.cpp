@@ -9,8 +9,8 @@
 
 #include "globals/type_names.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/worlds/World.h"
 #include "tests/globals/fakes.h"
 #include "tests/scenes/screen_driver.h"

@@ -8,7 +8,7 @@
 #include "globals/world_catalogue.h"
 #include "scenes/HUD.h"
 #include "scenes/Things.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_spawns.h"
 #include "tests/scenes/screen_driver.h"

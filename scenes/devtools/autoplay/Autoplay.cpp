@@ -1,4 +1,4 @@
-#include "scenes/autoplay/Autoplay.h"
+#include "scenes/devtools/autoplay/Autoplay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,9 +14,9 @@
 #include "platform/ui/popup.h"
 #include "scenes/Adventure.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
 #include "scenes/huds/BottomRightHUD.h"
-#include "scenes/name_classes.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/name_classes.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

@@ -1,4 +1,4 @@
-#include "scenes/autoplay/SoakCheck.h"
+#include "scenes/devtools/autoplay/SoakCheck.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include "globals/user_data.h"
 #include "platform/core/tree.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
+#include "scenes/kit/fighter.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {

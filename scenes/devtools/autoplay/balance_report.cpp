@@ -1,4 +1,4 @@
-#include "scenes/autoplay/balance_report.h"
+#include "scenes/devtools/autoplay/balance_report.h"
 
 #include <algorithm>
 #include <cstdio>

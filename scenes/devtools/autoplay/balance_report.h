@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/autoplay/Autoplay.h"
+#include "scenes/devtools/autoplay/Autoplay.h"
 
 namespace platform {
 class Log;

@@ -1,6 +1,6 @@
 // The review sheet is written from the generated assets and shows them; a broken sprite list
 // or clip file is refused with a message naming the file and the key, never a crash.
-#include "scenes/contact_sheet.h"
+#include "scenes/devtools/contact_sheet.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

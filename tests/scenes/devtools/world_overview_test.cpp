@@ -6,8 +6,8 @@
 
 #include "platform/ui/control.h"
 #include "scenes/HUD.h"
+#include "scenes/devtools/world_overview.h"
 #include "scenes/worlds/World.h"
-#include "scenes/worlds/world_overview.h"
 #include "tests/assets/picture_file.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_binary.h"

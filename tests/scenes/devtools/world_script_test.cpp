@@ -10,9 +10,9 @@
 #include "scenes/HUD.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
+#include "scenes/devtools/world_script.h"
+#include "scenes/kit/fighter.h"
 #include "scenes/mobs/Mob.h"
-#include "scenes/world_script.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
 

@@ -8,8 +8,8 @@
 #include "platform/core/clip_player.h"
 #include "platform/physics/area.h"
 #include "platform/physics/body.h"
-#include "scenes/collision_layers.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/thing_parts.h"
 #include "tests/scenes/hero/hero_world.h"
 
 using bonewild::Blueprint;

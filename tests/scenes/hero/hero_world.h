@@ -14,8 +14,8 @@
 #include "platform/core/timer.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/missiles/Missile.h"
-#include "scenes/thing_factory.h"
 #include "scenes/worlds/World.h"
 #include "tests/scenes/screen_driver.h"
 

@@ -2,7 +2,7 @@
 #include "tests/scenes/home/home_screen.h"
 
 #include "globals/global_item_param.h"
-#include "scenes/menu_script.h"
+#include "scenes/devtools/menu_script.h"
 
 using bonewild::GlobalItemParam;
 using bonewild::Shop;

@@ -7,10 +7,10 @@
 
 #include "platform/physics/body.h"
 #include "scenes/Things.h"
-#include "scenes/fighter.h"
-#include "scenes/hero.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 #include "tests/globals/fakes.h"
 #include "tests/scenes/hud/hud_world.h"
 

@@ -10,7 +10,7 @@
 #include "globals/missile_kinds.h"
 #include "globals/type_names.h"
 #include "platform/core/timer.h"
-#include "scenes/collision_layers.h"
+#include "scenes/kit/collision_layers.h"
 #include "scenes/mobs/hp_bar.h"
 #include "tests/scenes/kings/king_world.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/render/sprite.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 #include "tests/scenes/missiles/missile_world.h"
 
 using bonewild::Missile;

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/collision_layers.h"
-#include "scenes/thing_factory.h"
-#include "scenes/world_script.h"
+#include "scenes/devtools/world_script.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/thing_factory.h"
 #include "tests/scenes/missiles/missile_world.h"
 
 using bonewild::Missile;

@@ -10,9 +10,9 @@
 #include "globals/missile_kinds.h"
 #include "globals/missile_maker.h"
 #include "platform/core/timer.h"
-#include "scenes/fighter.h"
+#include "scenes/kit/fighter.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/missiles/Missile.h"
-#include "scenes/thing_parts.h"
 #include "tests/scenes/hero/hero_world.h"
 
 namespace bonewild::testing {

@@ -11,8 +11,8 @@
 #include "globals/type_names.h"
 #include "platform/physics/area.h"
 #include "scenes//missiles/missile_types.h"
-#include "scenes/friend_forms.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/friend_forms.h"
+#include "scenes/kit/thing_factory.h"
 #include "tests/support/headless_game.h"
 
 using bonewild::kMissileKinds;

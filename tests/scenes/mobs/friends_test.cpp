@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "scenes/collision_layers.h"
+#include "scenes/kit/collision_layers.h"
 #include "tests/scenes/mobs/mob_world.h"
 
 namespace bonewild::testing {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "scenes/collision_layers.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/collision_layers.h"
+#include "scenes/kit/thing_factory.h"
 #include "tests/scenes/mobs/mob_world.h"
 
 namespace bonewild::testing {

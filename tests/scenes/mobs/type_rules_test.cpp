@@ -8,7 +8,7 @@
 #include "globals/creature_hit_points.h"
 #include "platform/core/timer.h"
 #include "platform/render/sprite.h"
-#include "scenes/collision_layers.h"
+#include "scenes/kit/collision_layers.h"
 #include "tests/scenes/mobs/mob_world.h"
 
 namespace bonewild::testing {

@@ -10,10 +10,10 @@
 #include "platform/physics/area.h"
 #include "platform/physics/body.h"
 #include "platform/render/sprite.h"
-#include "scenes/hero.h"
+#include "scenes/kit/hero.h"
+#include "scenes/kit/thing_factory.h"
+#include "scenes/kit/thing_parts.h"
 #include "scenes/natures/Nature.h"
-#include "scenes/thing_factory.h"
-#include "scenes/thing_parts.h"
 #include "tests/scenes/things/jungle.h"
 
 using bonewild::Blueprint;

@@ -8,7 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/layout.h"
 #include "scenes/Things.h"
-#include "scenes/thing_factory.h"
+#include "scenes/kit/thing_factory.h"
 #include "scenes/world_kit.h"
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_checks.h"

@@ -96,7 +96,8 @@ void BottomRightHUD::_on_SkullPowerTimer_timeout() {
 }
 
 // A dead hero fires nothing and keeps its charge: the strike would stand its body up, and a
-// heart would heal it.
+// heart would heal it. A worn name that matches no skull still strikes and starts a new charge,
+// firing nothing, so the charge never runs down for ever under a lit button.
 void BottomRightHUD::_use_skull_power() {
     HUD* h = hud();
     World* world = h ? h->world() : nullptr;
@@ -104,7 +105,7 @@ void BottomRightHUD::_use_skull_power() {
     auto* hero = dynamic_cast<Hero*>(hero_node);
     auto* fighter = dynamic_cast<Fighter*>(hero_node);
     const SkullPower* power = skull_power_of(game(*this).data().userData.equip_skull);
-    if (!button_ || !hero || !fighter || fighter->isDeath || !power) return;
+    if (!button_ || !hero || !fighter || fighter->isDeath) return;
 
     cnt_skull_power_charge = kSkullPowerCharge;
     _set_skull_power_charge_num(cnt_skull_power_charge);
@@ -112,6 +113,7 @@ void BottomRightHUD::_use_skull_power() {
     timer_->start(kTickSeconds);
     _usable_or_unusable_skull_power(false);
     hero->_play_attack();
+    if (!power) return;
 
     GameContext& g = game(*this);
     const platform::Vec2 at = hero_node->position();

@@ -167,6 +167,24 @@ TEST(SkullPowerMends, ADeadHeroFiresNothingAndKeepsTheCharge) {
     EXPECT_TRUE(w.light_shown());
 }
 
+// A worn name that matches no skull: the tap still strikes and starts the charge again, and
+// fires nothing, instead of leaving a lit button whose charge runs down for ever.
+TEST(SkullPowerMends, AnUnknownWornSkullStrikesAndChargesAgain) {
+    EquipWorld w(wearing("Skull_Bogus"));
+    w.step_seconds(31);
+    ASSERT_LE(w.charge(), 0);
+    ASSERT_TRUE(w.button_shown());
+    const std::size_t things_before = w.things().child_count();
+    w.tap_power();
+    EXPECT_EQ(w.charge(), 30);
+    EXPECT_EQ(w.hero().clip(), "Attack");
+    EXPECT_TRUE(w.count_shown());
+    EXPECT_FALSE(w.light_shown());
+    EXPECT_EQ(w.button_look(), BottomRightHUD::kChargingLook);
+    EXPECT_EQ(power_shots(w), 0u);
+    EXPECT_EQ(w.things().child_count(), things_before);
+}
+
 // The world stands still under a popup or the panel, and so does the charge.
 TEST(SkullPowerMends, TheChargeStandsStillWhileTheWorldDoes) {
     const std::function<void(EquipWorld&)> holds[] = {

@@ -1,6 +1,8 @@
 // A world's start, its spawn timer and its king summons, headless and seeded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +199,54 @@ TEST_P(EachWorld, SummonsItsKingExactlyAtItsKillTarget) {
         ASSERT_EQ(g.count(king), expected) << "after kill " << kill;
     }
     EXPECT_EQ(g.family("King").size(), 1u);
+}
+
+// Many spawn ticks, each thing they make freed at once: every kind of the world's row comes,
+// each about as often as its weight says, and one pickup in four is a heart.
+TEST_P(EachWorld, DrawsItsKindsByWeightAndOneHeartInFour) {
+    const WorldSpawns& row = GetParam();
+    WorldGame g(std::string(row.world), 7);
+    ASSERT_TRUE(g.ok());
+    // Far out of the world, the hero picks nothing up before it is counted.
+    g.world().things().find("Player")->set_position({-1e6, -1e6});
+    g.step();
+    std::map<std::string, int> made;
+    constexpr int kTicks = 1200;
+    std::set<std::string> seen;
+    for (const auto& c : g.world().things().children()) seen.insert(c->name());
+    for (int tick = 0; tick < kTicks; ++tick) {
+        g.world()._on_SpawnMobTimer_timeout();
+        g.step();
+        for (const auto& thing : g.world().things().children()) {
+            const std::string name = thing->name();
+            // Effects (a pickup's landing dust) are not the tick's own.
+            if (!seen.insert(name).second || name.starts_with("Effect_")) continue;
+            bool listed = false;
+            for (int k = 0; k < row.creature_count; ++k)
+                if (name.find(row.creatures[k].type) != std::string::npos) {
+                    ++made[std::string(row.creatures[k].type)];
+                    listed = true;
+                }
+            for (const char* drop : {"Drop_Heart", "Drop_Bone"})
+                if (name.starts_with(drop)) ++made[drop], listed = true;
+            EXPECT_TRUE(listed) << name;
+            thing->queue_free();
+        }
+    }
+    int creatures = 0, weights = 0;
+    for (int k = 0; k < row.creature_count; ++k) {
+        creatures += made[std::string(row.creatures[k].type)];
+        weights += row.creatures[k].weight;
+    }
+    for (int k = 0; k < row.creature_count; ++k) {
+        const auto& c = row.creatures[k];
+        SCOPED_TRACE(std::string(c.type));
+        const double share = double(made[std::string(c.type)]) / std::max(creatures, 1);
+        EXPECT_NEAR(share, double(c.weight) / weights, 0.08);
+    }
+    const int pickups = made["Drop_Heart"] + made["Drop_Bone"];
+    EXPECT_NEAR(double(pickups) / kTicks, 1.0 / (kPickupDraw + 1), 0.05);
+    EXPECT_NEAR(double(made["Drop_Heart"]) / pickups, 1.0 / (kPickupKindDraw + 1), 0.06);
 }
 
 INSTANTIATE_TEST_SUITE_P(World, EachWorld, ::testing::ValuesIn(kWorldSpawns), world_test_name);

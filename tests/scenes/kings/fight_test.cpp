@@ -65,6 +65,31 @@ TEST(KingFight, KingsStrikeFriendsInTheirReach) {
     EXPECT_FALSE(gorilla->target_list.contains(mate));
 }
 
+// A dying hero or friend first on a melee king's list is not struck again: the attack is spent
+// on it, and its hit points stay as they were.
+TEST(KingFight, AKingNeverStrikesTheDyingAgain) {
+    {
+        KingWorld g;
+        Mob* mate = g.started("Mob_Friend_Rabbit", {0, -120});
+        mate->timer("AttackTimer")->stop();
+        King* gorilla = g.held_king("King_Gorilla", {18, -120});
+        ASSERT_EQ(gorilla->target_list.first(), mate);
+        mate->_death();
+        const std::int64_t hp = mate->params.hp;
+        gorilla->_on_AttackTimer_timeout();
+        EXPECT_EQ(gorilla->clip(), "Attack");
+        EXPECT_EQ(mate->params.hp, hp);
+    }
+    KingWorld g;
+    King* gorilla = g.held_king("King_Gorilla", {18, 0});
+    ASSERT_EQ(gorilla->target_list.first(), &g.hero());
+    g.hero()._death();
+    const std::int64_t hp = g.record().hp;
+    gorilla->_on_AttackTimer_timeout();
+    EXPECT_EQ(gorilla->clip(), "Attack");
+    EXPECT_EQ(g.record().hp, hp);
+}
+
 // A friend's killing blow on a king gives the hero the king's experience and counts a kill.
 TEST(KingFight, AFriendsKillOfAKingIsTheHeros) {
     KingWorld g;

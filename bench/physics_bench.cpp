@@ -10,42 +10,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/allocations.h"
 #include "platform/physics/area.h"
 #include "platform/physics/body.h"
 #include "platform/runtime/runtime.h"
-
-namespace {
-
-// Allocations during the timed part, to check that a steady world allocates nothing.
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// g++ sees the replaced pair inlined into each other and wrongly calls it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -349,9 +326,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     const double side = static_cast<double>(state.range(1));
     World world(count, side, state.range(2) != 0, state.range(3) / 100.0);
     const long before_events = world.events;
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) world.ctx->tree().frame(Tree::kPhysicsStep);
-    report(state, static_cast<long>(world.walkers.size()), g_allocations.load() - before);
+    report(state, static_cast<long>(world.walkers.size()), bench::allocations() - before);
     state.counters["events_per_step"] = benchmark::Counter(
         static_cast<double>(world.events - before_events), benchmark::Counter::kAvgIterations);
 }
@@ -376,12 +353,12 @@ void BM_Rays(benchmark::State& state) {
     }
     PhysicsSpace& space = world.ctx->physics();
     long hits = 0;
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state)
         for (const Ray& r : rays)
             hits += space.cast_ray(r.from, r.to, kAllLayers, r.caster).has_value();
     benchmark::DoNotOptimize(hits);
-    report(state, static_cast<long>(world.walkers.size()), g_allocations.load() - before);
+    report(state, static_cast<long>(world.walkers.size()), bench::allocations() - before);
     state.counters["entries"] = static_cast<double>(space.grid().entry_count());
     state.counters["cells"] = static_cast<double>(space.grid().region_cells());
     state.counters["hit_share"] =

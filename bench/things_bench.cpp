@@ -14,103 +14,27 @@
 //   through it (no attacker: they hit no one, but their hit areas hear every body they cross),
 //   renewed outside the timing before they expire. `allocs_per_frame` should be 0.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "globals/game_context.h"
+#include "bench/support/allocations.h"
+#include "bench/support/bench_world.h"
 #include "globals/type_names.h"
-#include "platform/core/timer.h"
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_canvas.h"
-#include "scenes/Things.h"
 #include "scenes/kit/thing_factory.h"
 #include "scenes/missiles/Missile.h"
-#include "scenes/screens.h"
-#include "scenes/worlds/World.h"
 
 namespace {
 
-// Allocations during the timed part.
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// g++ sees the replaced pair inlined into each other and wrongly calls it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
-using bonewild::GameContext;
-
-struct Jungle {
-    std::filesystem::path dir;
-    std::unique_ptr<GameContext> game;
-    bonewild::World* world = nullptr;
-
-    Jungle() {
-        char tmpl[] = "/tmp/bonewild-bench-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        platform::Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.data_dir = dir.string();
-        o.lang = "en";
-        o.capture_log = true;
-        game = std::make_unique<GameContext>(o);
-        bonewild::register_screens(*game);
-        game->tree().start_screen("World_Jungle");
-        world = dynamic_cast<bonewild::World*>(game->tree().current_screen());
-        if (!world) std::abort();
-        world->find_as<platform::Timer>("SpawnMobTimer")->stop();
-        game->step_frames(1);
-        // The creatures fight: the hero must outlive them (at the top level no level-up sets
-        // its hit points back), or the world would give way to the game-over screen.
-        auto& record = game->data().userData;
-        record.lv = 99;
-        record.hp = record.max_hp = 1'000'000'000;
-    }
-    // Whether the world is still the screen.
-    bool alive() const { return game->tree().current_screen() == world; }
-    ~Jungle() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    bonewild::Things& things() { return world->things(); }
-
-    // The i-th point of a lattice of `count` over the playable rectangle.
-    platform::Vec2 spot(int i, int count) const {
-        const platform::Vec2 lo = world->min_pos(), hi = world->max_pos();
-        int cols = 1;
-        while (cols * cols * (hi.y - lo.y) < count * (hi.x - lo.x)) ++cols;
-        const int rows = (count + cols - 1) / cols;
-        const double dx = (hi.x - lo.x) / cols, dy = (hi.y - lo.y) / rows;
-        return {lo.x + (i % cols + 0.5) * dx, lo.y + (i / cols + 0.5) * dy};
-    }
+// The jungle, with creatures of every type in turn on a lattice.
+struct Jungle : bench::BenchWorld {
+    Jungle() : BenchWorld("World_Jungle") {}
     platform::Node* spawn(int i, int count) {
-        const platform::Vec2 at = spot(i, count);
+        const platform::Vec2 at = lattice(i, count);
         const auto type =
             bonewild::kCreatureTypes[static_cast<std::size_t>(i) % bonewild::kCreatureTypes.size()];
         return things().spawn(type, at.x, at.y);
@@ -128,7 +52,7 @@ void BM_SpawnAndFree(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration spawning{}, joining{}, leaving{};
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::allocations();
         const auto t0 = Clock::now();
         for (int i = 0; i < count; ++i) made[static_cast<std::size_t>(i)] = jungle.spawn(i, count);
         const auto t1 = Clock::now();
@@ -137,7 +61,7 @@ void BM_SpawnAndFree(benchmark::State& state) {
         for (platform::Node* n : made) n->queue_free();
         jungle.game->step_frames(1);
         const auto t3 = Clock::now();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
         spawning += t1 - t0;
         joining += t2 - t1;
         leaving += t3 - t2;
@@ -162,11 +86,11 @@ void BM_WorldFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) jungle.spawn(i, count);
     jungle.game->step_frames(600);  // joined, overlaps known, every list at its working size
     if (jungle.game->tree().paused()) state.SkipWithError("the world stands still");
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) jungle.game->step_frames(1);
     if (!jungle.alive()) state.SkipWithError("the world gave way to another screen");
     // Read before the counters below, which allocate.
-    const long allocations = g_allocations.load() - before;
+    const long allocations = bench::allocations() - before;
     state.counters["things"] = static_cast<double>(jungle.things().child_count());
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -189,7 +113,7 @@ void BM_MissileFrame(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             auto m = factory.make(beam);
             auto& missile = dynamic_cast<bonewild::Missile&>(*m);
-            const platform::Vec2 at = jungle.spot(i, count) + platform::Vec2{7, 5};
+            const platform::Vec2 at = jungle.lattice(i, count) + platform::Vec2{7, 5};
             const double turn = i * 2.39996;  // the golden angle: directions all round
             missile.target_pos = at + platform::Vec2{std::cos(turn), std::sin(turn)} * 100;
             m->set_name("Missile_Beam_" + std::to_string(i));
@@ -207,9 +131,9 @@ void BM_MissileFrame(benchmark::State& state) {
             renew();
             state.ResumeTiming();
         }
-        const long before = g_allocations.load();
+        const long before = bench::allocations();
         jungle.game->step_frames(1);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
     }
     state.counters["things"] = static_cast<double>(jungle.things().child_count());
     state.counters["allocs_per_frame"] =
@@ -229,12 +153,12 @@ void BM_WorldDraw(benchmark::State& state) {
         surface.canvas().begin_frame();
         platform::draw_frame(*jungle.game, surface.canvas());
     }
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         surface.canvas().begin_frame();
         platform::draw_frame(*jungle.game, surface.canvas());
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = bench::allocations() - before;
     state.counters["allocs_per_draw"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

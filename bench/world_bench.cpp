@@ -28,56 +28,26 @@
 //   640 x 360, after ten draws that load the pictures and texts.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "globals/game_context.h"
+#include "bench/support/allocations.h"
+#include "bench/support/bench_world.h"
 #include "globals/type_names.h"
 #include "platform/core/handle.h"
-#include "platform/core/timer.h"
 #include "platform/frontend/frame.h"
 #include "platform/frontend/sdl_canvas.h"
-#include "scenes/Things.h"
 #include "scenes/mobs/Mob.h"
-#include "scenes/screens.h"
-#include "scenes/worlds/World.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// g++ sees the replaced pair inlined into each other and wrongly calls it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
-using bonewild::GameContext;
+using Game = bench::BenchWorld;
 using platform::Handle;
 using platform::Node;
 using platform::Vec2;
@@ -86,66 +56,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRenewEvery = 30;  // frames between the top-ups of fighters and missiles
 constexpr double kGoldenAngle = 2.39996;
 
-// A world started headless, its spawn timer stopped, the hero made to outlast everything.
-struct Game {
-    std::filesystem::path dir;
-    std::unique_ptr<GameContext> game;
-    bonewild::World* world = nullptr;
-    Node* hero = nullptr;
-
-    explicit Game(const char* world_name) {
-        char tmpl[] = "/tmp/bonewild-bench-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        platform::Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.data_dir = dir.string();
-        o.lang = "en";
-        o.capture_log = true;
-        game = std::make_unique<GameContext>(o);
-        bonewild::register_screens(*game);
-        game->tree().start_screen(world_name);
-        world = dynamic_cast<bonewild::World*>(game->tree().current_screen());
-        if (!world) std::abort();
-        world->find_as<platform::Timer>("SpawnMobTimer")->stop();
-        game->step_frames(1);
-        hero = world->things().find("Player");
-        if (!hero) std::abort();
-        // At the top level no level-up sets its hit points back.
-        auto& record = game->data().userData;
-        record.lv = 99;
-        record.hp = record.max_hp = 1'000'000'000'000;
-    }
-    ~Game() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    bool alive() const { return game->tree().current_screen() == world; }
-    bonewild::Things& things() { return world->things(); }
-
-    // The i-th point of a lattice of `count` over the playable rectangle.
-    Vec2 lattice(int i, int count) const {
-        const Vec2 lo = world->min_pos(), hi = world->max_pos();
-        int cols = 1;
-        while (cols * cols * (hi.y - lo.y) < count * (hi.x - lo.x)) ++cols;
-        const int rows = (count + cols - 1) / cols;
-        const double dx = (hi.x - lo.x) / cols, dy = (hi.y - lo.y) / rows;
-        return {lo.x + (i % cols + 0.5) * dx, lo.y + (i / cols + 0.5) * dy};
-    }
-    // The i-th point of `count` spread evenly over a disc of `radius` about the hero, held
-    // inside the playable rectangle.
-    Vec2 crowd(int i, int count, double radius) const {
-        const double r = radius * std::sqrt((i + 0.5) / count);
-        const Vec2 at =
-            hero->position() + Vec2{std::cos(i * kGoldenAngle) * r, std::sin(i * kGoldenAngle) * r};
-        const Vec2 lo = world->min_pos(), hi = world->max_pos();
-        return {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
-    }
-};
+// The i-th point of `count` spread evenly over a disc of `radius` about the hero, held inside
+// the playable rectangle.
+Vec2 crowd(const Game& g, int i, int count, double radius) {
+    const double r = radius * std::sqrt((i + 0.5) / count);
+    const Vec2 at =
+        g.hero->position() + Vec2{std::cos(i * kGoldenAngle) * r, std::sin(i * kGoldenAngle) * r};
+    const Vec2 lo = g.world->min_pos(), hi = g.world->max_pos();
+    return {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
+}
 
 // What a scene holds, kept at its size between the timed frames.
 struct Scene {
@@ -232,11 +151,11 @@ void run(benchmark::State& state, Scene& scene, Setup setup, Frame frame) {
     for (auto _ : state) {
         if (++frames % kRenewEvery == 0) scene.renew();
         setup();
-        const long before = g_allocations.load();
+        const long before = bench::allocations();
         const auto t0 = Clock::now();
         frame();
         const auto t1 = Clock::now();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
         base.game->step_frames(1);
         const auto t2 = Clock::now();
         const double mine = std::chrono::duration<double>(t1 - t0).count();
@@ -363,7 +282,7 @@ void BM_BusyVolley(benchmark::State& state) {
 void BM_Stress(benchmark::State& state) {
     auto s = std::make_unique<Scene>("World_GhostTown");
     constexpr int kZombies = 1000;
-    for (int i = 0; i < kZombies; ++i) s->add("Mob_Zombie", s->g.crowd(i, kZombies, 300));
+    for (int i = 0; i < kZombies; ++i) s->add("Mob_Zombie", crowd(s->g, i, kZombies, 300));
     s->warm_up();
     run(
         state, *s, [] {}, [&] { step(*s); });
@@ -411,10 +330,10 @@ void BM_DrawBusy(benchmark::State& state) {
         state.PauseTiming();
         step(*s);
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = bench::allocations();
         surface.canvas().begin_frame();
         platform::draw_frame(*s->g.game, surface.canvas());
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
     }
     state.counters["allocs_per_draw"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -1,7 +1,8 @@
 # `cmake --install` into a fresh prefix gives a program that starts from the installed tree (its
 # own assets, not the build tree's), the menu entry that desktop-file-validate accepts (when
 # Debian's desktop-file-utils is there) and names the installed program, and the icon at the
-# icon theme's sizes:
+# icon theme's sizes; the program is stripped, linked to its debug information, which the
+# component `debug` installs beside it, bin/.debug/bonewild.debug:
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -P tests/install/check.cmake
 cmake_minimum_required(VERSION 3.25)
 set(prefix "${WORK_DIR}/prefix")
@@ -64,4 +65,39 @@ execute_process(COMMAND "${prefix}/bin/bonewild" --version OUTPUT_VARIABLE versi
 if(NOT version MATCHES "^bonewild [0-9]")
   message(FATAL_ERROR "--version says \"${version}\"")
 endif()
-message(STATUS "install: the installed tree starts and its menu entry is valid")
+
+# Stripped: no debug sections, a link to the file that holds them, which the component `debug`
+# installs and which holds them.
+find_program(readelf readelf REQUIRED)
+function(sections file out)
+  execute_process(COMMAND ${readelf} -S -W "${file}" RESULT_VARIABLE code OUTPUT_VARIABLE list
+    ERROR_VARIABLE list)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "readelf -S ${file} failed:\n${list}")
+  endif()
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
+sections("${prefix}/bin/bonewild" installed)
+if(installed MATCHES "\\.debug_")
+  file(SIZE "${prefix}/bin/bonewild" size)
+  message(FATAL_ERROR "the installed program (${size} bytes) keeps its debug information")
+endif()
+if(NOT installed MATCHES "\\.gnu_debuglink")
+  message(FATAL_ERROR "the installed program has no link to its debug information")
+endif()
+set(debug "${prefix}/bin/.debug/bonewild.debug")
+if(EXISTS "${debug}")
+  message(FATAL_ERROR "the debug information is installed without its component: ${debug}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}"
+    --component debug
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT EXISTS "${debug}")
+  message(FATAL_ERROR "cmake --install --component debug did not install ${debug}:\n${out}")
+endif()
+sections("${BUILD_DIR}/bonewild" built)
+sections("${debug}" kept)
+if(built MATCHES "\\.debug_info" AND NOT kept MATCHES "\\.debug_info")
+  message(FATAL_ERROR "${debug} holds no debug information")
+endif()
+message(STATUS "install: the installed tree starts, its program is stripped, its menu entry is valid")

@@ -9,6 +9,7 @@
 #include "globals/game_context.h"
 #include "globals/user_data.h"
 #include "platform/core/tree.h"
+#include "scenes/GameOver.h"
 #include "scenes/Things.h"
 #include "scenes/kit/fighter.h"
 #include "scenes/worlds/World.h"
@@ -29,6 +30,20 @@ std::string at(const platform::Node& n) {
     return n.name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
+// Hit points below 0 are what a death leaves in the record until the game-over screen restores
+// them: they hold in the dying hero's world and on that screen (the bar shows 0, and a hero
+// starting from a record saved so is healed). A living hero at 0 or below should have died.
+std::optional<std::string> broken_hit_points(platform::Node* screen, const UserData& d) {
+    if (dynamic_cast<GameOver*>(screen)) return std::nullopt;
+    const Fighter* hero = nullptr;
+    if (auto* world = dynamic_cast<World*>(screen))
+        hero = dynamic_cast<const Fighter*>(world->things().find("Player"));
+    if (hero && hero->isDeath) return std::nullopt;
+    if (hero && d.hp <= 0) return "a living hero at " + std::to_string(d.hp) + " hit points";
+    if (d.hp < 0) return "hit points " + std::to_string(d.hp) + " below 0";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> broken_invariant(platform::Node* screen, const UserData& d) {
@@ -37,7 +52,7 @@ std::optional<std::string> broken_invariant(platform::Node* screen, const UserDa
     if (d.hp > 0 && d.hp > d.max_hp)
         return "hit points " + std::to_string(d.hp) + " above the maximum " +
                std::to_string(d.max_hp);
-    if (d.hp < 0) return "hit points " + std::to_string(d.hp) + " below 0";
+    if (auto why = broken_hit_points(screen, d)) return why;
     if (!d.equip_item.empty() &&
         std::none_of(d.items.begin(), d.items.end(),
                      [&d](const ItemRecord& r) { return r.name == d.equip_item; }))

@@ -13,7 +13,8 @@
 namespace bonewild {
 
 // What one check found wrong, or nothing: the record, and the things of the current screen
-// when it is a world.
+// when it is a world. Hit points below 0 are no breach from the hero's death to the end of the
+// game-over screen; a living hero at 0 or below is one.
 std::optional<std::string> broken_invariant(platform::Node* screen, const UserData& d);
 
 class SoakCheck : public platform::Node {

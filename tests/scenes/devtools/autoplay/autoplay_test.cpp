@@ -10,6 +10,7 @@
 #include "scenes/devtools/autoplay/Autoplay.h"
 #include "scenes/devtools/autoplay/SoakCheck.h"
 #include "scenes/devtools/autoplay/balance_report.h"
+#include "scenes/kit/fighter.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_binary.h"
@@ -87,6 +88,36 @@ TEST(SoakCheck, EachBrokenInvariantIsNamed) {
         ASSERT_TRUE(why) << c.what;
         EXPECT_NE(why->find(c.says), std::string::npos) << c.what << ": " << *why;
     }
+}
+
+// A death leaves hit points below 0 in the record until the game-over screen restores them:
+// no breach in the dying hero's world nor on that screen. A living hero there is one.
+TEST(SoakCheck, HitPointsBelowZeroHoldOnlyFromADeathToTheGameOverScreen) {
+    HeadlessGame g(3);
+    g.start("World_Jungle");
+    g.step_seconds(1.0);
+    bonewild::UserData& d = g.ctx->data().userData;
+    auto breach = [&g, &d] { return bonewild::broken_invariant(g.tree().current_screen(), d); };
+    auto* hero = dynamic_cast<bonewild::Fighter*>(
+        dynamic_cast<bonewild::World&>(*g.tree().current_screen()).things().find("Player"));
+    ASSERT_TRUE(hero);
+    for (std::int64_t hp : {0, -4}) {
+        d.hp = hp;
+        auto why = breach();
+        EXPECT_TRUE(why && why->find("a living hero at " + std::to_string(hp)) != std::string::npos)
+            << hp << ": " << why.value_or("no breach");
+    }
+    hero->_death();
+    EXPECT_FALSE(breach()) << *breach();
+    g.step_seconds(2.5);
+    ASSERT_EQ(g.tree().current_screen_name(), "GameOver");
+    EXPECT_EQ(d.hp, -4);
+    EXPECT_FALSE(breach()) << *breach();
+    g.step_seconds(2.5);
+    ASSERT_EQ(g.tree().current_screen_name(), "World_Home");
+    EXPECT_FALSE(breach());
+    d.hp = -1;
+    EXPECT_TRUE(breach());
 }
 
 TEST(SoakCheck, AThingOutsideTheWorldIsCaughtWithTheMinute) {

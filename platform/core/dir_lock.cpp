@@ -23,8 +23,8 @@ DirLock::Result DirLock::take(const std::filesystem::path& dir, std::string& why
     // same name that the second one no longer sees.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        why = "cannot lock the data directory (" + file.string() + ": " + std::strerror(errno) +
-              ")";
+        why =
+            "cannot lock the data directory (" + file.string() + ": " + std::strerror(errno) + ")";
         return Result::Unavailable;
     }
     int rc;

@@ -33,7 +33,7 @@ std::vector<std::string> home_run(const TempDir& d, bool endless) {
     std::filesystem::create_directories(d.path() / "data");
     d.write("data/" + std::string(GlobalData::kFileName), R"({"lv": 5, "bone_point": 16})");
     d.write("buy.txt", kBuyAKnife);
-    std::vector<std::string> args{"--headless", "--scene",  "Home",          "--seed", "1",
+    std::vector<std::string> args{"--headless", "--scene",      "Home",     "--seed",         "1",
                                   "--data-dir", d.file("data"), "--script", d.file("buy.txt")};
     if (endless) args.insert(args.end(), {"--frames", "2000000000"});
     return args;
@@ -51,8 +51,8 @@ TEST(QuitSave, TheProgressMadeWithoutASaveMomentIsWrittenWhenTheRunEnds) {
         const char* how;
         int signal;  // 0: the script's end closes the run, as a closed window does
     };
-    for (const Case c : {Case{"the run's end", 0}, Case{"SIGTERM", SIGTERM},
-                         Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP}}) {
+    for (const Case c : {Case{"the run's end", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT},
+                         Case{"SIGHUP", SIGHUP}}) {
         SCOPED_TRACE(c.how);
         TempDir d;
         ChildProgram game(home_run(d, c.signal != 0));
@@ -66,9 +66,10 @@ TEST(QuitSave, TheProgressMadeWithoutASaveMomentIsWrittenWhenTheRunEnds) {
         }
         const auto file = saved(d);
         ASSERT_TRUE(file.is_object()) << game.output();
-        EXPECT_EQ(file["bone_point"], 0) << file;
-        ASSERT_EQ(file["items"].size(), 1u) << file;
-        EXPECT_EQ(file["items"][0]["max_hp"], 240) << file;
+        EXPECT_EQ(file.value("bone_point", -1), 0) << file;
+        const auto items = file.value("items", nlohmann::json::array());
+        EXPECT_EQ(items.size(), 1u) << file;
+        EXPECT_EQ(items.size() == 1 ? items[0].value("max_hp", 0) : 0, 240) << file;
     }
 }
 
@@ -81,9 +82,9 @@ TEST(DataDirLock, ASecondProgramOnTheSameDirectoryExitsTwoBeforeItsGameStarts) {
     const std::string same_dir = "--headless --frames 1 --data-dir '" + d.file("data") + "'";
     const auto second = bonewild::testing::run_bonewild(same_dir);
     EXPECT_EQ(second.exit_code, 2) << second.output;
-    EXPECT_NE(second.output.find("another bonewild is running on the data directory " +
-                                 d.file("data")),
-              std::string::npos)
+    EXPECT_NE(
+        second.output.find("another bonewild is running on the data directory " + d.file("data")),
+        std::string::npos)
         << second.output;
     EXPECT_EQ(second.output.find("Started on screen"), std::string::npos) << second.output;
 

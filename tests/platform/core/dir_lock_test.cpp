@@ -4,8 +4,8 @@
 #include "platform/core/dir_lock.h"
 #include "tests/support/headless_game.h"
 
-using platform::DirLock;
 using bonewild::testing::TempDir;
+using platform::DirLock;
 
 TEST(DirLock, OneHolderAtATimeAndFreeWhenItGoes) {
     TempDir d;

@@ -1,6 +1,7 @@
 // Bonewild: start-up, then the frame loop, in a window or headless.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,8 +13,10 @@
 #include "globals/user_data_json.h"
 #include "platform/core/assets.h"
 #include "platform/core/context.h"
+#include "platform/core/dir_lock.h"
 #include "platform/core/storage.h"
 #include "platform/frontend/headless_app.h"
+#include "platform/frontend/quit_signals.h"
 #include "platform/frontend/sdl_app.h"
 #include "platform/ui/script.h"
 #include "platform/ui/script_record.h"
@@ -102,6 +105,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bonewild: cannot use the data directory: %s\n", why->c_str());
         return 2;
     }
+    // One program at a time on a data directory, for the whole run; a signal to stop is heard
+    // from here on, and the loops below leave on it.
+    platform::DirLock lock;
+    const auto locked = lock.take(data_dir, error);
+    if (locked != platform::DirLock::Result::Held && !error.empty())
+        std::fprintf(stderr, "bonewild: %s%s\n",
+                     locked == platform::DirLock::Result::Busy ? "" : "warning: ", error.c_str());
+    if (locked == platform::DirLock::Result::Busy) return 2;
+    const platform::QuitSignals quit_signals;
     std::optional<platform::Script> script;
     if (opts->script && !(script = platform::load_script(*opts->script, error))) {
         std::fprintf(stderr, "bonewild: %s\n", error.c_str());
@@ -170,6 +182,11 @@ int main(int argc, char** argv) {
         window.stop_when([&] { return runner->finished(); });
     }
     int code = opts->headless ? headless.run() : window.run();
+    const int signal = platform::QuitSignals::received();
+    if (signal) game.log().info(std::string("Stopped by the signal ") + ::strsignal(signal));
+    // The window closed, the frames ran out or a signal came: what was done since the last
+    // save moment is kept.
+    game.data().save_if_changed();
     if (autoplay && opts->balance_report &&
         !bonewild::write_balance_report(game.log(), autoplay->stats(), *opts->balance_report,
                                         opts->seed.value_or(0),
@@ -185,5 +202,6 @@ int main(int argc, char** argv) {
                      opts->record->c_str());
         code = 1;
     }
+    if (signal) return 128 + signal;  // as a shell reports a program its signal ended
     return runner && runner->failed() ? 1 : code;
 }

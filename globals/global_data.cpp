@@ -7,22 +7,25 @@
 namespace bonewild {
 
 GlobalData::GlobalData(platform::Storage& storage, platform::Log& log)
-    : storage_(storage), log_(log) {}
+    : storage_(storage), log_(log), last_saved_(encode_user_data(userData)) {}
 
 void GlobalData::load() {
     userData = UserData{};
     unreadable_in_place_ = false;
     refusal_logged_ = false;
     save_requested_ = false;
+    last_saved_ = encode_user_data(userData);
     if (!storage_.exists(kFileName)) {
-        log_.error("No saved data");
+        log_.info("No saved data");
         return;
     }
-    std::string why = "cannot be read";
+    std::string why;
     std::optional<UserData> read;
-    if (auto text = storage_.read(kFileName)) read = decode_user_data(*text, log_, why);
+    if (auto text = storage_.read(kFileName, kMaxFileBytes, why))
+        read = decode_user_data(*text, log_, why);
     if (read) {
         userData = std::move(*read);
+        last_saved_ = encode_user_data(userData);
         return;
     }
     log_.error("Corrupted data");
@@ -55,8 +58,10 @@ bool GlobalData::save() {
     // This write carries whatever was asked for; a failed one is not tried again each frame.
     save_requested_ = false;
     if (unreadable_in_place_ && !keep_aside()) return false;
-    if (storage_.write_atomic(kFileName, encode_user_data(userData))) {
+    std::string text = encode_user_data(userData);
+    if (storage_.write_atomic(kFileName, text)) {
         ++writes_;
+        last_saved_ = std::move(text);
         return true;
     }
     log_.error("The progress could not be saved; it is kept in memory only");
@@ -65,6 +70,16 @@ bool GlobalData::save() {
 
 void GlobalData::save_requested() {
     if (save_requested_) save();
+}
+
+bool GlobalData::changed_since_save() const {
+    return encode_user_data(userData) != last_saved_;
+}
+
+bool GlobalData::save_if_changed() {
+    if (!changed_since_save()) return true;
+    log_.info("Saving the progress made since the last save");
+    return save();
 }
 
 bool GlobalData::reset() {

@@ -7,8 +7,9 @@
 #include "platform/core/log.h"
 
 // How a save file is read:
-// - The top level must be a JSON object; anything else (an array, a number, empty or broken
-//   text, nesting deeper than kMaxSaveDepth) makes the whole file unreadable.
+// - The whole file must be one JSON object (whitespace may follow it); anything else (an
+//   array, a number, empty or broken text, other bytes after the object, nesting deeper than
+//   kMaxSaveDepth) makes the whole file unreadable.
 // - A known key whose value has the wrong kind (a text where a number belongs, an array for
 //   `equip_item`) keeps its default, with one log line naming the key.
 // - Whole numbers may be written as 10 or 10.0; a fraction is rounded to the nearest whole
@@ -195,6 +196,12 @@ void dropped(platform::Log& log, const char* key, std::size_t n, const char* wan
 
 std::optional<UserData> decode_user_data(std::string_view text, platform::Log& log,
                                          std::string& why) {
+    // The JSON reader takes a NUL byte for the end of the text and would drop what follows
+    // unseen. No JSON text holds one (inside a string it must be escaped).
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        why = "is not one JSON value: a NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
     std::string prepared;
     if (!prepare(text, prepared, why)) return std::nullopt;
     json doc = json::parse(prepared, nullptr, /*allow_exceptions=*/false);

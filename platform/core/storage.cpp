@@ -1,12 +1,11 @@
 #include "platform/core/storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -75,14 +74,51 @@ bool Storage::exists(std::string_view name) const {
     return std::filesystem::is_regular_file(path_of(name), ec);
 }
 
-std::optional<std::string> Storage::read(std::string_view name) const {
-    if (!has_dir() || !valid_name(name)) return std::nullopt;
-    std::ifstream in(path_of(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> Storage::read(std::string_view name, std::uintmax_t max_bytes,
+                                         std::string& why) const {
+    if (!has_dir() || !valid_name(name)) {
+        why = "cannot be read: no data directory or not a plain file name";
+        return std::nullopt;
+    }
+    // Not blocking: a FIFO in the file's place must not hang the start.
+    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "is not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+        why = "is " + std::to_string(st.st_size) + " bytes, more than the " +
+              std::to_string(max_bytes) + " a file here may hold";
+    } else {
+        // Never more than the limit, even when the file grows while it is read.
+        text.emplace();
+        text->reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::string("cannot be read: ") + std::strerror(errno);
+                text.reset();
+                break;
+            }
+            if (n == 0) break;
+            if (text->size() + static_cast<std::size_t>(n) > max_bytes) {
+                why = "grew past the " + std::to_string(max_bytes) + " bytes a file here may hold";
+                text.reset();
+                break;
+            }
+            text->append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 // A rename, not a copy: the file may be unreadable or huge, and a rename is atomic.

@@ -1,7 +1,9 @@
 // Per-user storage: whole files in the data directory, written atomically.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +34,14 @@ class Storage {
     std::filesystem::path path_of(std::string_view name) const { return dir_ / std::string(name); }
 
     bool exists(std::string_view name) const;
-    // The whole file, or nothing when it is missing or unreadable.
-    std::optional<std::string> read(std::string_view name) const;
+    // The whole file, or nothing (and `why`) when it is missing, unreadable, not a regular
+    // file, or larger than `max_bytes`: its size is checked before a byte of it is read.
+    std::optional<std::string> read(std::string_view name, std::uintmax_t max_bytes,
+                                    std::string& why) const;
+    std::optional<std::string> read(std::string_view name) const {
+        std::string why;
+        return read(name, std::numeric_limits<std::uintmax_t>::max(), why);
+    }
     // A new temporary file in the same directory (made exclusively: never through a link),
     // fsync, rename over the old one, fsync the directory. Temporary files of this name left
     // by a crash are removed first. A failed write leaves the old file as it was and returns

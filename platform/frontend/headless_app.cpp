@@ -1,6 +1,7 @@
 #include "platform/frontend/headless_app.h"
 
 #include "platform/frontend/frame.h"
+#include "platform/frontend/quit_signals.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/runtime/runtime.h"
 
@@ -17,25 +18,18 @@ bool save_screenshot(Runtime& ctx, const std::string& path, Vec2 size) {
 int HeadlessApp::run() {
     long frames = 0;
     bool failed = false;
-    if (ctx_.options().frames || !done_) {
-        const long want = ctx_.options().frames.value_or(kDefaultFrames);
-        if (!failed_) {
-            ctx_.step_frames(want);
-            frames = want;
-        }
-        while (failed_ && frames < want && !(failed = failed_())) {
-            ctx_.step_frames(1);
-            ++frames;
-        }
-        if (failed_ && !failed) failed = failed_();
-    } else {
-        while (!done_() && !(failed_ && (failed = failed_()))) {
-            ctx_.step_frames(1);
-            ++frames;
-        }
+    // Without --frames and with a `done`, the run lasts until it says so.
+    const bool counted = ctx_.options().frames || !done_;
+    const long want = ctx_.options().frames.value_or(kDefaultFrames);
+    auto fails = [&] { return failed_ && (failed = failed_()); };
+    while (!(counted ? frames >= want : done_()) && !fails() && !QuitSignals::received()) {
+        ctx_.step_frames(1);
+        ++frames;
     }
+    if (counted && !failed) fails();
     ctx_.log().info("Ran " + std::to_string(frames) + " frames");
     if (failed) return 1;
+    if (QuitSignals::received()) return 0;  // stopped early: no screenshot of a run cut short
     if (const auto& shot = ctx_.options().screenshot)
         if (!save_screenshot(ctx_, *shot)) return 1;
     return 0;

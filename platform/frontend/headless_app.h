@@ -27,7 +27,8 @@ class HeadlessApp {
     // (a soak check that found a fault), with or without --frames.
     void fail_when(std::function<bool()> failed) { failed_ = std::move(failed); }
     // Runs --frames frames (else until done, else 60), then writes --screenshot. Returns the
-    // exit code.
+    // exit code. A quit signal (see QuitSignals) ends the run after its frame, with no
+    // screenshot.
     int run();
 
   private:

@@ -8,6 +8,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/simulated_ads.h"
 #include "platform/frontend/frame.h"
+#include "platform/frontend/quit_signals.h"
 #include "platform/frontend/sdl_audio.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/frontend/sdl_input.h"
@@ -34,6 +35,8 @@ bool SdlApp::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The program hears SIGINT and SIGTERM itself (QuitSignals), and SIGHUP too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ctx_.log().error(std::string("Cannot open a window: ") + SDL_GetError() +
                          " (no display? --headless runs without one)");
@@ -236,7 +239,8 @@ int SdlApp::run() {
         if (ctx_.options().screenshot && !canvas_->save_png(*ctx_.options().screenshot)) code = 1;
         quit_ = true;
     }
-    while (!quit_) {
+    // A quit signal is heard within a frame (or a tenth of a second while standing still).
+    while (!quit_ && !QuitSignals::received()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (quit_) break;

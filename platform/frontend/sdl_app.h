@@ -43,7 +43,7 @@ class SdlApp {
     // a recorded session then replays headless frame for frame.
     void set_fixed_step(bool on) { fixed_step_ = on; }
     // Runs until the window closes, for --frames frames or until done; then writes
-    // --screenshot. Returns the exit code.
+    // --screenshot. A quit signal (see QuitSignals) also ends it. Returns the exit code.
     int run();
 
   private:

@@ -2,13 +2,46 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/core/log.h"
 
 namespace platform {
+namespace {
+
+// On a machine without a sound card, ALSA prints every step of its search straight to stderr
+// ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'" and seven more lines) while SDL
+// looks for a device; SDL's own error then says it in one line, which we log. So ALSA's
+// messages go unheard during the search (and only then). The library is the one SDL uses,
+// reached by name as SDL may reach it; without it there is nothing to quiet.
+class QuietAlsaSearch {
+  public:
+    QuietAlsaSearch() {
+        lib_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib_) set_ = reinterpret_cast<SetHandler>(::dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&ignore);
+    }
+    ~QuietAlsaSearch() {
+        if (set_) set_(nullptr);  // ALSA's own handler again
+        if (lib_) ::dlclose(lib_);
+    }
+    QuietAlsaSearch(const QuietAlsaSearch&) = delete;
+    QuietAlsaSearch& operator=(const QuietAlsaSearch&) = delete;
+
+  private:
+    // snd_lib_error_handler_t and snd_lib_error_set_handler of <alsa/error.h>.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+
+}  // namespace
 
 SdlAudio::SdlAudio(Log& log, std::filesystem::path asset_dir)
     : log_(log), dir_(std::move(asset_dir) / "sounds") {
+    const QuietAlsaSearch quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         return;

@@ -31,10 +31,13 @@ struct SaveFixture {
     GlobalData data{storage, log};
     SaveFixture() { log.capture(true); }
 
-    bool has_error_line(const std::string& text) const {
+    bool has_line(platform::Log::Level level, const std::string& text) const {
         for (const auto& l : log.lines())
-            if (l.level == platform::Log::Level::Error && l.text == text) return true;
+            if (l.level == level && l.text == text) return true;
         return false;
+    }
+    bool has_error_line(const std::string& text) const {
+        return has_line(platform::Log::Level::Error, text);
     }
     bool load_from(const std::string& text) {
         dir.write(GlobalData::kFileName, text);
@@ -51,11 +54,13 @@ std::string nested_arrays(int depth) {
 
 }  // namespace
 
+// A first run: no fault, so no error line.
 TEST(GlobalData, MissingFileLogsNoSavedDataAndStartsANewGame) {
     SaveFixture f;
     f.data.userData.lv = 40;
     f.data.load();
-    EXPECT_TRUE(f.has_error_line("No saved data"));
+    EXPECT_TRUE(f.has_line(platform::Log::Level::Info, "No saved data"));
+    EXPECT_EQ(f.log.lines().size(), 1u);
     EXPECT_EQ(f.data.userData, UserData{});
     EXPECT_FALSE(
         std::filesystem::exists(f.dir.path() / GlobalData::kFileName));  // loading writes nothing
@@ -115,7 +120,11 @@ TEST(GlobalData, UnreadableFilesStartANewGameAndAreKeptAside) {
     for (const std::string& text :
          {std::string(""), std::string("[1, 2]"), std::string("42"), std::string("\"text\""),
           std::string("{\"lv\": 5"), std::string("{\"lv\": 5} {}"), std::string("\xff\xfe{}"),
-          std::string("{\"a\": \"\xc3\"}")}) {
+          std::string("{\"a\": \"\xc3\"}"),
+          // A whole record and more: all of it is the player's, none of it may be dropped.
+          std::string("{\"lv\":5}\0more", 13), std::string("{\"lv\":5}\0", 9),
+          std::string("{\"lv\":5}\n\0\n", 11), std::string("{\"lv\":5}x"),
+          std::string("{\"lv\":5}\xff"), std::string("\0{\"lv\":5}", 9)}) {
         SCOPED_TRACE("file: " + text);
         SaveFixture f;
         f.data.userData.lv = 33;
@@ -127,6 +136,35 @@ TEST(GlobalData, UnreadableFilesStartANewGameAndAreKeptAside) {
         ASSERT_TRUE(f.data.save());
         EXPECT_EQ(f.saved()["lv"], 1);
         EXPECT_EQ(f.dir.read(GlobalData::kCorruptFileName), text);
+    }
+}
+
+TEST(GlobalData, WhitespaceAfterTheRecordIsFine) {
+    SaveFixture f;
+    ASSERT_TRUE(f.load_from("{\"lv\": 5} \n\t\r\n\n"));
+    EXPECT_EQ(f.data.userData.lv, 5);
+    EXPECT_TRUE(f.log.lines().empty());
+}
+
+// Refused by its size alone, before it is read (these files are sparse: no byte is written),
+// and kept aside whole.
+TEST(GlobalData, AFileLargerThanTheLimitIsUnreadableAndKeptAside) {
+    for (const std::uintmax_t size : {GlobalData::kMaxFileBytes + 1, std::uintmax_t{3} << 30}) {
+        SCOPED_TRACE(size);
+        SaveFixture f;
+        const std::string record = R"({"lv": 5})";
+        f.dir.write(GlobalData::kFileName, record);
+        std::filesystem::resize_file(f.dir.path() / GlobalData::kFileName, size);
+        f.data.userData.lv = 33;
+        f.data.load();
+        EXPECT_TRUE(f.has_error_line("Corrupted data"));
+        EXPECT_TRUE(f.log.contains(std::string(GlobalData::kFileName) + " is " +
+                                   std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(GlobalData::kMaxFileBytes)));
+        EXPECT_EQ(f.data.userData, UserData{});
+        EXPECT_EQ(std::filesystem::file_size(f.dir.path() / GlobalData::kCorruptFileName), size);
+        ASSERT_TRUE(f.data.save());
+        EXPECT_EQ(f.saved()["lv"], 1);
     }
 }
 
@@ -344,4 +382,43 @@ TEST(GlobalData, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
     }
     EXPECT_TRUE(f.log.contains("could not be saved"));
     EXPECT_EQ(f.dir.read(GlobalData::kFileName), old);
+}
+
+// The end of a run writes only a record that changed since its file last held it: a run that
+// changed nothing leaves the file byte for byte (and makes none), a failed write is tried
+// again at the next chance.
+TEST(GlobalData, SaveIfChangedWritesOnlyWhatChangedSinceTheLastSave) {
+    SaveFixture f;
+    f.data.load();  // no file: a new game
+    EXPECT_TRUE(f.data.save_if_changed());
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / GlobalData::kFileName));
+
+    const std::string file = R"({"lv": 5, "mystery": [1,2]})";  // not as the game writes it
+    ASSERT_TRUE(f.load_from(file));
+    EXPECT_FALSE(f.data.changed_since_save());
+    EXPECT_TRUE(f.data.save_if_changed());
+    EXPECT_EQ(f.data.writes(), 0u);
+    EXPECT_EQ(f.dir.read(GlobalData::kFileName), file);
+
+    f.data.userData.bone_point = 3;
+    EXPECT_TRUE(f.data.changed_since_save());
+    {
+        bonewild::testing::FileSizeLimit limit(8);
+        EXPECT_FALSE(f.data.save_if_changed());
+    }
+    EXPECT_TRUE(f.log.contains("could not be saved"));
+    EXPECT_EQ(f.dir.read(GlobalData::kFileName), file);
+    EXPECT_TRUE(f.data.changed_since_save()) << "a failed write saved nothing";
+    EXPECT_TRUE(f.data.save_if_changed());
+    EXPECT_EQ(f.data.writes(), 1u);
+    EXPECT_EQ(f.saved()["bone_point"], 3);
+    EXPECT_EQ(f.saved()["mystery"], json::parse("[1, 2]"));
+    EXPECT_TRUE(f.data.save_if_changed());
+    EXPECT_EQ(f.data.writes(), 1u) << "written once";
+
+    // A save moment counts as a save: nothing is left to write after it.
+    f.data.userData.lv = 6;
+    ASSERT_TRUE(f.data.save());
+    EXPECT_TRUE(f.data.save_if_changed());
+    EXPECT_EQ(f.data.writes(), 2u);
 }

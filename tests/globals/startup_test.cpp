@@ -52,11 +52,13 @@ TEST(Startup, AnArrayAsTheWholeFileIsKeptAsideAndTheGameStillStarts) {
     EXPECT_EQ(d.read(GlobalData::kCorruptFileName), "[1, 2]");
 }
 
+// A new player's first run is no fault: it says so, and no line of it is an error.
 TEST(Startup, NoFileIsANewGame) {
     TempDir d;
     const GameRun r = run_game(d);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("[error] No saved data\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[info] No saved data\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_FALSE(
         std::filesystem::exists(d.path() / GlobalData::kFileName));  // nothing saved on exit
 }

@@ -111,7 +111,10 @@ TEST(ScriptedRun, TheLoopFromTheTitleToTheJungleAndBackHome) {
     EXPECT_EQ(dumps[4]["visible"], nlohmann::json::array({"HUD/GatePopup"})) << dumps[4]["hero"];
     EXPECT_EQ(dumps[5]["screen"], "Home");
     EXPECT_EQ(dumps[5]["progress"]["bone_point"], 7);
-    EXPECT_EQ(d.read("game-data.json"), save) << "no save moment on the way";
+    // No save moment on the way: the record is still unsaved when the run ends, which keeps it.
+    EXPECT_NE(r.output.find("Saving the progress made since the last save"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(nlohmann::json::parse(d.read("game-data.json")), dumps[5]["progress"]);
 }
 
 // Things spawned into the jungle show in the dump, one frame after they were asked for.

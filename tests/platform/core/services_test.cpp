@@ -165,6 +165,25 @@ TEST(Storage, CreatesTheDirectoryWritesAndReadsWholeFiles) {
     EXPECT_FALSE(std::filesystem::exists(d.path() / "nested" / "escape.json"));
 }
 
+// A limit is checked before reading: a file at it is read, one byte more is refused unread;
+// a FIFO in a file's place is refused at once rather than waited on.
+TEST(Storage, AReadWithALimitRefusesLargerFilesAndOddKindsOfFile) {
+    TempDir d;
+    Log log;
+    log.capture(true);
+    Storage s(d.path(), log);
+    std::string why;
+    d.write("ten.txt", "0123456789");
+    EXPECT_EQ(s.read("ten.txt", 10, why).value_or("(none)"), "0123456789");
+    EXPECT_FALSE(s.read("ten.txt", 9, why));
+    EXPECT_EQ(why, "is 10 bytes, more than the 9 a file here may hold");
+    ASSERT_EQ(::mkfifo(s.path_of("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(s.read("pipe", 10, why));
+    EXPECT_EQ(why, "is not a regular file");
+    EXPECT_FALSE(s.read("missing", 10, why));
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+}
+
 TEST(Storage, TheTemporaryFileIsAlwaysNewAndStrayOnesAreRemoved) {
     TempDir d, outside;
     outside.write("target.txt", "not the game's");

@@ -57,6 +57,14 @@ TEST(FrontendWindow, OpensTheTitleScreenInAWindowUnderXvfb) {
     ASSERT_EQ(win.code, 0) << win.output;
     EXPECT_NE(win.output.find("Started on screen Start"), std::string::npos) << win.output;
     EXPECT_NE(win.output.find("Ran 30 frames in the window"), std::string::npos) << win.output;
+    // A first run on a machine without sound is no fault: no error line, and of the audio
+    // library's search (its "cannot find card" lines) only our one line that it runs silent.
+    EXPECT_EQ(win.output.find("[error]"), std::string::npos) << win.output;
+    EXPECT_EQ(win.output.find("ALSA lib"), std::string::npos) << win.output;
+    const auto silent = win.output.find("the game runs silent");
+    if (silent != std::string::npos) {
+        EXPECT_EQ(win.output.find("the game runs silent", silent + 1), std::string::npos);
+    }
 
     const Ran headless = run("'" + bin + "' --headless" + common + " --screenshot '" +
                              dir.file("headless.png") + "'");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 #include <vector>
@@ -90,6 +91,10 @@ struct PopupCase {
     std::function<std::string(Game&)> owner = [](Game&) { return std::string(); };
 };
 
+void PrintTo(const PopupCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::function<void(Game&)> pressing(std::vector<std::string> paths) {
     return [paths](Game& g) {
         for (const auto& p : paths) g.press(p);
@@ -104,8 +109,8 @@ const std::vector<PopupCase>& popup_cases() {
     static const std::vector<PopupCase> cases = {
         {"equipment overlay", "World_Jungle", pressing({"HUD/EquipBtn"}), "HUD/ItemAndEquipBg",
          "HUD/ItemAndEquipBg"},
-        {"world add-bones", "World_Jungle", pressing({"HUD/TopHUD/AddBoneBtn"}),
-         "HUD/AddBonePopup", "HUD/AddBonePopup/Btn_Cancel"},
+        {"world add-bones", "World_Jungle", pressing({"HUD/TopHUD/AddBoneBtn"}), "HUD/AddBonePopup",
+         "HUD/AddBonePopup/Btn_Cancel"},
         {"house gate", "World_Home", [](Game& g) { g.key(Action::Back); }, "HUD/GatePopup",
          "HUD/GatePopup/Btn_Cancel"},
         {"back-home zone", "World_Jungle",
@@ -126,21 +131,19 @@ const std::vector<PopupCase>& popup_cases() {
         {"home add-bones", "Home", pressing({"TopHUD/AddBoneBtn"}), "AddBonePopup",
          "AddBonePopup/Btn_Cancel"},
         {"home review", "Home",
-         [](Game& g) { dynamic_cast<bonewild::Home&>(*g.screen())._open_review(); },
-         "ReviewPopup", "ReviewPopup/Btn_Cancel"},
+         [](Game& g) { dynamic_cast<bonewild::Home&>(*g.screen())._open_review(); }, "ReviewPopup",
+         "ReviewPopup/Btn_Cancel"},
         {"shop", "Home", pressing({"Shop"}), "ShopPopup", "ShopPopup/Btn_Close"},
         {"buy", "Home",
          [](Game& g) {
              if (!g.shown("ShopPopup")) g.press("Shop");  // it stays open under the buy popup
              g.press("ShopPopup/Item_Club");
          },
-         "BuyItemPopup",
-         "BuyItemPopup/Btn_Cancel",
+         "BuyItemPopup", "BuyItemPopup/Btn_Cancel",
          [](Game& g) {
              return opt(dynamic_cast<bonewild::Home&>(*g.screen()).shop().buy_item_type);
          }},
-        {"options review", "Option", pressing({"Review"}), "ReviewPopup",
-         "ReviewPopup/Btn_Cancel"},
+        {"options review", "Option", pressing({"Review"}), "ReviewPopup", "ReviewPopup/Btn_Cancel"},
         {"other game", "Option", pressing({"Others"}), "OthersPopup", "OthersBg"},
         {"options confirm", "Option", pressing({"Reset"}), "ConfirmPopup",
          "ConfirmPopup/Btn_Cancel"},
@@ -150,42 +153,49 @@ const std::vector<PopupCase>& popup_cases() {
     return cases;
 }
 
-// Opens the popup, closes it one way, and says what that left.
-After open_and_close(const PopupCase& c, const std::function<void(Game&)>& close,
-                     bool& reopens) {
-    Game g(c.screen);
-    c.open(g);
-    EXPECT_TRUE(g.shown(c.popup)) << c.what << ": it opens";
+// What closing the open popup one way left behind.
+After close_and_see(Game& g, const PopupCase& c, const std::function<void(Game&)>& close) {
     g.audio().clear();
     close(g);
     After after{g.open_popups(), g.tree().paused(), c.owner(g), g.audio().started(),
                 g.screen_name()};
-    // Further input works: the popup opens again as it did the first time.
     g.step();
-    c.open(g);
-    reopens = g.shown(c.popup);
     return after;
 }
 
+std::string case_name(const ::testing::TestParamInfo<PopupCase>& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+class BackKeyCloses : public ::testing::TestWithParam<PopupCase> {};
+
 }  // namespace
 
-TEST(BackKey, ClosesEveryPopupAsItsOwnCloseControlDoes) {
-    for (const PopupCase& c : popup_cases()) {
-        bool reopens_by_touch = false, reopens_by_back = false;
-        const After by_touch =
-            open_and_close(c, [&](Game& g) { g.press(c.close); }, reopens_by_touch);
-        const After by_back =
-            open_and_close(c, [](Game& g) { g.key(Action::Back); }, reopens_by_back);
-        const std::string path = c.popup;
-        const std::string popup_name = path.substr(path.rfind('/') + 1);
-        EXPECT_EQ(std::count(by_touch.open.begin(), by_touch.open.end(), popup_name), 0)
-            << c.what << ": its own control closes it";
-        EXPECT_FALSE(by_touch.paused) << c.what;
-        EXPECT_EQ(by_back, by_touch) << c.what;
-        EXPECT_TRUE(reopens_by_touch) << c.what;
-        EXPECT_TRUE(reopens_by_back) << c.what << ": input works after Back";
-    }
+// One game a popup: opened and closed by its own control, then opened again (the input after
+// a close works) and closed by Back; both closes leave the same.
+TEST_P(BackKeyCloses, AsItsOwnCloseControlDoes) {
+    const PopupCase& c = GetParam();
+    Game g(c.screen);
+    c.open(g);
+    ASSERT_TRUE(g.shown(c.popup)) << "it opens";
+    const After by_touch = close_and_see(g, c, [&](Game& game) { game.press(c.close); });
+    const std::string path = c.popup;
+    EXPECT_EQ(
+        std::count(by_touch.open.begin(), by_touch.open.end(), path.substr(path.rfind('/') + 1)), 0)
+        << "its own control closes it";
+    EXPECT_FALSE(by_touch.paused);
+    c.open(g);
+    ASSERT_TRUE(g.shown(c.popup)) << "it opens again after its own control closed it";
+    const After by_back = close_and_see(g, c, [](Game& game) { game.key(Action::Back); });
+    EXPECT_EQ(by_back, by_touch);
+    c.open(g);
+    EXPECT_TRUE(g.shown(c.popup)) << "input works after Back";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPopup, BackKeyCloses, ::testing::ValuesIn(popup_cases()), case_name);
 
 // The probe's lock: the world's equipment panel closed by Back left the world paused for good.
 TEST(BackKey, TheWorldRunsOnAfterTheEquipmentPanelClosesByBack) {
@@ -251,9 +261,8 @@ std::set<std::string> next_round(Game& g) {
 }
 
 std::size_t count_with(const std::set<std::string>& stops, const std::string& part) {
-    return static_cast<std::size_t>(std::count_if(stops.begin(), stops.end(), [&](auto& s) {
-        return s.find(part) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        stops.begin(), stops.end(), [&](auto& s) { return s.find(part) != std::string::npos; }));
 }
 
 }  // namespace
@@ -291,7 +300,7 @@ TEST(Focus, PassesOverControlsWhosePressDoesNothing) {
         g.press("HUD/EquipBtn");
         const auto stops = next_round(g);
         const std::set<std::string> expected{"HUD/ItemAndEquipBg/ItemAndEquip/Skull_Kong",
-                                              "HUD/ItemAndEquipBg/ItemAndEquip/Item_Knife"};
+                                             "HUD/ItemAndEquipBg/ItemAndEquip/Item_Knife"};
         EXPECT_EQ(stops, expected);
     }
 }

@@ -64,6 +64,9 @@ void Adventure::bind(platform::UiBinder& ui) {
     back->gui_input.connect(this, [this](Vec2) { _on_Btn_Back_gui_input(); });
     info_bg->gui_input.connect(this, [this](Vec2) { _close_info(); });
     go_->gui_input.connect(this, [this](Vec2) { _on_Btn_Go_gui_input(); });
+    // Back closes the panel as its dim area does, and with it closed leaves as Back does.
+    panel_->set_back_control(info_bg);
+    set_back_control(back);
 }
 
 Adventure::Required Adventure::_check_required(const std::string& type) const {

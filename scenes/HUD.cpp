@@ -79,6 +79,10 @@ void HUD::bind(platform::UiBinder& ui) {
         _close_add_bone_popup();
     });
     add_bone_popup_->hidden.connect(this, [this] { _on_AddBonePopup_hidden(); });
+    // Back closes each the way a touch does: Cancel, or the overlay's dim area.
+    add_bone_popup_->set_back_control(add_bone_cancel);
+    gate_popup_->set_back_control(gate_cancel);
+    item_and_equip_->set_back_control(item_and_equip_);
     equip_btn->gui_input.connect(this, [this](platform::Vec2) { _on_EquipBtn_gui_input(); });
     item_and_equip_->gui_input.connect(this,
                                        [this](platform::Vec2) { _on_ItemAndEquipBg_gui_input(); });

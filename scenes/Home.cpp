@@ -114,6 +114,10 @@ void Home::bind(platform::UiBinder& ui) {
     review_bg->gui_input.connect(this, [this](Vec2) { _close_review(); });
     review_ok->gui_input.connect(this, [this](Vec2) { _on_Review_Btn_Ok_gui_input(); });
     review_cancel->gui_input.connect(this, [this](Vec2) { _close_review(); });
+    // Back closes each popup the way its Cancel does.
+    confirm_popup_->set_back_control(confirm_cancel);
+    add_bone_popup_->set_back_control(add_bone_cancel);
+    review_popup_->set_back_control(review_cancel);
 }
 
 // The top bar has drawn the record as it was; the panel has drawn itself.

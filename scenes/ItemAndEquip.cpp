@@ -81,6 +81,7 @@ void ItemAndEquip::_set_skulls() {
     for (std::size_t i = 0; i < kSlots; ++i) {
         const bool held = std::find(owned.begin(), owned.end(), kSkullNames[i]) != owned.end();
         skull_slots_[i]->set_modulate(held ? kOwned : kUnownedSkull);
+        skull_slots_[i]->set_inert(!held);  // a press does nothing: the focus passes it
         skull_slots_[i]->set_picture(held ? owned_skull_picture(kSkullNames[i])
                                           : unknown_skull_picture());
     }
@@ -90,6 +91,8 @@ void ItemAndEquip::_set_items() {
     if (!bound()) return;
     for (ItemSlot& s : item_slots_) {
         s.slot->set_modulate(kNoPieces);
+        // With no shop to open, a kind without pieces only clicks: the focus passes it.
+        s.slot->set_inert(!open_shop_);
         s.cnt->set_plain_text("0");
         s.cnt->set_visible(false);
         s.hp_bar->set_visible(false);
@@ -108,6 +111,7 @@ void ItemAndEquip::_set_items() {
         if (pieces_[k].empty()) continue;
         ItemSlot& s = item_slots_[k];
         s.slot->set_modulate(kOwned);
+        s.slot->set_inert(false);
         s.cnt->set_number(static_cast<std::int64_t>(pieces_[k].size()));
         s.cnt->set_visible(true);
         s.hp_bar->set_max_value(static_cast<double>(items[first[k]].max_hp));

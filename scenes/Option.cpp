@@ -22,15 +22,19 @@ void Option::bind(platform::UiBinder& ui) {
     on(ui.get<Button>("Others"), &Option::_open_others);
     if (auto* reset = ui.get<Button>("Reset"))
         reset->gui_input.connect(this, [this](Vec2) { _open_confirm("reset"); });
-    on(ui.get<Button>("BackBtn"), &Option::_on_BackBtn_gui_input);
+    auto* back = ui.get<Button>("BackBtn");
+    on(back, &Option::_on_BackBtn_gui_input);
+    set_back_control(back);  // Back with no popup open leaves as the button does
 
     review_popup_ = ui.get<Popup>("ReviewPopup");
     on(ui.get<Control>("ReviewBg"), &Option::_close_review);
     on(ui.get<Button>("ReviewPopup/Btn_Ok"), &Option::_on_Review_Btn_Ok_gui_input);
-    on(ui.get<Button>("ReviewPopup/Btn_Cancel"), &Option::_close_review);
+    auto* review_cancel = ui.get<Button>("ReviewPopup/Btn_Cancel");
+    on(review_cancel, &Option::_close_review);
 
     others_popup_ = ui.get<Popup>("OthersPopup");
-    on(ui.get<Control>("OthersBg"), &Option::_close_others);
+    auto* others_bg = ui.get<Control>("OthersBg");
+    on(others_bg, &Option::_close_others);
     on(ui.get<Button>("OthersPopup/GoToBtn"), &Option::_on_GoToBtn_gui_input);
 
     confirm_bg_ = ui.get<Control>("ConfirmBg");
@@ -40,7 +44,12 @@ void Option::bind(platform::UiBinder& ui) {
     confirm_cancel_text_ = ui.get<Label>("ConfirmPopup/Btn_Cancel/Text");
     on(confirm_bg_, &Option::_close_confirm);
     on(ui.get<Button>("ConfirmPopup/Btn_Ok"), &Option::_on_Confirm_Btn_Ok_gui_input);
-    on(ui.get<Button>("ConfirmPopup/Btn_Cancel"), &Option::_close_confirm);
+    auto* confirm_cancel = ui.get<Button>("ConfirmPopup/Btn_Cancel");
+    on(confirm_cancel, &Option::_close_confirm);
+    // Back closes each popup the way its Cancel does (the other game's panel: its dim area).
+    if (review_popup_) review_popup_->set_back_control(review_cancel);
+    if (others_popup_) others_popup_->set_back_control(others_bg);
+    if (confirm_popup_) confirm_popup_->set_back_control(confirm_cancel);
 
     result_bg_ = ui.get<Control>("ResultBg");
     result_text_ = ui.get<Label>("ResultBg/Result/Text");

@@ -46,10 +46,9 @@ void Shop::bind(platform::UiBinder& ui) {
     auto* close = ui.get<platform::Button>("ShopPopup/Btn_Close");
     auto* shop_bg = ui.get<platform::Control>("ShopBg");
     const auto catalogue = GlobalItemParam::catalogue();
-    std::array<platform::Control*, kWeaponCatalogue.size()> slots{};
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const std::string slot = "ShopPopup/" + std::string(catalogue[i].type_name);
-        slots[i] = ui.get<platform::Control>(slot);
+        slots_[i] = ui.get<platform::Control>(slot);
         icons_[i] = ui.get<platform::Picture>(slot + "/Icon");
         prices_[i] = ui.get<platform::Label>(slot + "/Price");
     }
@@ -73,7 +72,7 @@ void Shop::bind(platform::UiBinder& ui) {
     });
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const GlobalItemParam::Kind& kind = catalogue[i];
-        slots[i]->gui_input.connect(&home_, [this, &kind](platform::Vec2) { on_slot(kind); });
+        slots_[i]->gui_input.connect(&home_, [this, &kind](platform::Vec2) { on_slot(kind); });
     }
     buy_ok_->gui_input.connect(&home_, [this](platform::Vec2) { buy(); });
     buy_cancel->gui_input.connect(&home_, [this](platform::Vec2) {
@@ -82,6 +81,9 @@ void Shop::bind(platform::UiBinder& ui) {
     });
     buy_bg->gui_input.connect(&home_, [this](platform::Vec2) { close_buy_item(); });
     buy_popup_->hidden.connect(&home_, [this] { buy_item_type.reset(); });
+    // Back closes each the way its own button does.
+    shop_popup_->set_back_control(close);
+    buy_popup_->set_back_control(buy_cancel);
 }
 
 bool Shop::is_open() const {
@@ -99,6 +101,7 @@ void Shop::open() {
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const GlobalItemParam::Kind& kind = catalogue[i];
         prices_[i]->set_number(kind.price);
+        slots_[i]->set_inert(!is_open_at(kind, lv));  // the keyboard's focus passes a locked kind
         if (kind.type_name == kAlwaysOpen) continue;  // its layout picture stays
         icons_[i]->set_picture(lv < kind.lv ? locked_picture(kind) : open_picture(kind));
     }

@@ -58,6 +58,7 @@ class Shop {
     Home& home_;
     // The home screen's elements: they live exactly as long as it (and this) does. One slot,
     // picture and price label per kind, in catalogue order.
+    std::array<platform::Control*, kWeaponCatalogue.size()> slots_{};
     std::array<platform::Picture*, kWeaponCatalogue.size()> icons_{};
     std::array<platform::Label*, kWeaponCatalogue.size()> prices_{};
     platform::Popup* shop_popup_ = nullptr;

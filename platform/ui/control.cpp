@@ -47,6 +47,11 @@ bool Control::hears(Vec2 p) const {
     return takes_touches_ && visible_in_tree() && global_rect().contains(p);
 }
 
+void Control::press() {
+    const Rect r = global_rect();
+    gui_input.emit({r.x + r.w / 2, r.y + r.h / 2});
+}
+
 bool Control::input(const InputEvent& ev) {
     if (ev.kind != InputEvent::Kind::TouchPress || !hears(ev.screen)) return false;
     gui_input.emit(ev.screen);

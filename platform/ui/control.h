@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/handle.h"
 #include "platform/core/node.h"
 #include "platform/core/signal.h"
 #include "platform/render/canvas.h"
@@ -57,6 +58,20 @@ class Control : public Node {
     // Whether a touch at `p` stops at this element (visible, taking touches, inside).
     bool hears(Vec2 p) const;
 
+    // Presses the element as a touch on its centre would (the keyboard's confirm and back).
+    void press();
+
+    // Whether a press does nothing now (a locked slot, say): the keyboard's focus passes over
+    // it. A touch still stops here, and does nothing.
+    bool inert() const { return inert_; }
+    void set_inert(bool on) { inert_ = on; }
+
+    // What Back presses while the player is in this element: a popup's own close control or
+    // dim area, a screen's own Back button; null for none. Back so takes the very path its
+    // owner gave that control, with all it lifts or forgets.
+    Control* back_control() const { return back_control_.get(); }
+    void set_back_control(Control* c) { back_control_ = Handle<Control>(c); }
+
     void draw(Canvas& canvas) override;
 
   protected:
@@ -70,6 +85,8 @@ class Control : public Node {
     Tint self_modulate_;
     Tint color_ = Tint::clear();
     bool takes_touches_ = false;
+    bool inert_ = false;
+    Handle<Control> back_control_;
 };
 
 // The element that a touch at `p` would reach below `root`: the last visible, running

@@ -31,12 +31,13 @@ bool is_below(const Node& n, const Node* top) {
     return false;
 }
 
-// A touch on the button's centre would reach it. (A button covered in the middle is no place
-// for the focus, even if a touch could still reach an edge of it; and one look is cheap.)
+// A touch on the button's centre would reach it, and its press would do something. (A button
+// covered in the middle is no place for the focus, even if a touch could still reach an edge
+// of it; and one look is cheap.)
 bool reachable(Button& b) {
     Node* root = &b;
     while (root->parent()) root = root->parent();
-    return b.can_process() && b.takes_touches() && b.visible_in_tree() &&
+    return !b.inert() && b.can_process() && b.takes_touches() && b.visible_in_tree() &&
            control_at(*root, centre(b)) == &b;
 }
 
@@ -92,13 +93,7 @@ void FocusNavigator::update(double) {
 
 bool FocusNavigator::input(const InputEvent& ev) {
     if (ev.kind != InputEvent::Kind::ActionPress) return false;
-    if (ev.action == Action::Back) {
-        Node* screen = tree()->current_screen();
-        Popup* open = screen ? top_open_popup(*screen) : nullptr;
-        if (!open) return false;
-        open->hide();
-        return true;
-    }
+    if (ev.action == Action::Back) return back();
     shown_ = true;
     if (!shown_before_) {
         // The player sees where the focus is before it moves or presses anything.
@@ -114,13 +109,28 @@ bool FocusNavigator::input(const InputEvent& ev) {
             step(-1);
             return true;
         case Action::Confirm:
-            // As a touch on its centre would.
-            b->gui_input.emit(centre(*b));
+            b->press();
             return true;
         default:
             move_toward(action_direction(ev.action));
             return true;
     }
+}
+
+// The topmost open popup closes as its own close control closes it; with none open, the
+// screen's own Back is pressed, if it has one and it shows.
+bool FocusNavigator::back() {
+    Node* screen = tree()->current_screen();
+    if (!screen) return false;
+    if (Popup* open = top_open_popup(*screen)) {
+        open->close();
+        return true;
+    }
+    auto* own = dynamic_cast<Control*>(screen);
+    Control* back = own ? own->back_control() : nullptr;
+    if (!back || !back->visible_in_tree()) return false;
+    back->press();
+    return true;
 }
 
 // The nearest button whose centre lies that way, going straight counting less than going

@@ -6,13 +6,16 @@
 //   order, so it is asked last) and runs while the tree is paused.
 // - Up, Down, Left and Right move it to the nearest button that way; Next and Previous go
 //   through the buttons in tree order, round. Confirm presses the focused button, as a touch
-//   on it would. Back closes the topmost open popup (its `hidden` event says so to its owner).
+//   on it would. Back closes the topmost open popup as its own close control does
+//   (`Popup::close`); with none open it presses the screen's own Back (the screen's
+//   `back_control`), if it has one.
 // - It shows from the first action it hears and from any Back (the next thing the player
 //   wants is in what Back opened or uncovered), and hides at the next touch. An action that
 //   finds it hidden, or on a button that went away or was covered, only places it on the first
 //   button. While it shows, a focus that went away moves to the first button within the frame
 //   (a popup that opens takes it).
-// - A button counts as reachable when a touch on its centre would reach it.
+// - A button counts as reachable when a touch on its centre would reach it and it is not inert
+//   (a locked slot): the focus never stops where a press does nothing.
 #pragma once
 
 #include <vector>
@@ -57,6 +60,7 @@ class FocusNavigator : public Node {
     void focus_first();
     void move_toward(Vec2 direction);
     void step(int by);
+    bool back();
 
     Handle<Button> focused_;
     bool shown_ = false;

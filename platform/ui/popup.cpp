@@ -24,6 +24,13 @@ void Popup::hide() {
     sync();
 }
 
+void Popup::close() {
+    if (Control* c = back_control())
+        c->press();
+    else
+        hide();
+}
+
 void Popup::sync() {
     Control* bg = background_.get();
     // The pair is shown and hidden together: a hidden background takes the popup with it.

@@ -6,6 +6,10 @@
 // `hidden` is raised whenever an open popup stops being shown, whatever the cause: hide(),
 // its own visibility turned off, its background or an enclosing element hidden. Hiding either
 // the popup or its background hides both. Leaving the tree with the screen raises nothing.
+//
+// Its owner names the control that closes it (`set_back_control`: its cancel or close button,
+// or its dim area); `close()`, as the keyboard's Back does, presses that control, so that the
+// popup closes the way a touch closes it.
 #pragma once
 
 #include <string>
@@ -28,6 +32,8 @@ class Popup : public Control {
     void popup();
     // Hides the popup and its background; raises `hidden` if it was showing.
     void hide();
+    // Closes it as the player would: presses its back control, or with none only hides it.
+    void close();
     // Shown on screen: visible, with every enclosing element visible.
     bool is_open() const { return visible_in_tree(); }
 

@@ -79,9 +79,10 @@ TEST(Focus, AnOpenPopupHoldsItAndBackClosesThePopup) {
     EXPECT_FALSE(s.shown("ConfirmBg")) << "the dim background goes with it";
     EXPECT_EQ(s.on(), "Review") << "the focus goes back to the screen";
     EXPECT_EQ(s.record().lv, 1);
-    // With nothing open, Back here does nothing.
+    // With nothing open, Back presses the screen's own Back.
     s.key(Action::Back);
-    EXPECT_EQ(s.screen_name(), "Option");
+    s.step();
+    EXPECT_EQ(s.screen_name(), "Start");
 }
 
 TEST(Focus, ConfirmPressesAsATouchWould) {

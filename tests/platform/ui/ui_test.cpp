@@ -254,3 +254,22 @@ TEST(UiDraw, ModulateReachesInsideAndSelfModulateOnlyTheElementItself) {
     EXPECT_EQ(c.calls, (std::vector<std::string>{"picture homes/shop_club.png 2.000000 51,51,0,255",
                                                  "text 2 51,51,51,255", "rect 0 20 51,51,51,255"}));
 }
+
+// Back's way out: close() presses the control the owner named, whose handler decides what
+// closing means; with none named (or it gone), it only hides.
+TEST(UiPopup, CloseTakesItsBackControlsPathOrElseHides) {
+    UiScreen s;
+    s.popup->set_back_control(s.ok);
+    s.ok->gui_input.connect(s.ok, [&s](Vec2) { s.popup->hide(); });
+    s.popup->popup();
+    s.popup->close();
+    EXPECT_EQ(s.heard, std::vector<std::string>{"Btn_Ok"});
+    EXPECT_FALSE(s.popup->is_open());
+    EXPECT_EQ(s.hidden, 1);
+    s.popup->set_back_control(nullptr);
+    s.popup->popup();
+    s.popup->close();
+    EXPECT_EQ(s.heard.size(), 1u) << "nothing is pressed";
+    EXPECT_FALSE(s.popup->is_open());
+    EXPECT_EQ(s.hidden, 2);
+}

@@ -1,6 +1,5 @@
 #include "platform/core/png_file.h"
 
-
 #include "platform/core/whole_file.h"
 
 // The encoder's knobs are private to this file; each write sets them for itself.

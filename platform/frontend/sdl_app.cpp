@@ -1,7 +1,6 @@
 #include "platform/frontend/sdl_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 

@@ -76,7 +76,7 @@ SDL_Surface* load_picture(const std::filesystem::path& path, std::string& proble
     if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
         problem = "declares " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                   " pixels, more than the " + std::to_string(kMaxPictureSide) +
-                  " a side that any picture of the game has";
+                  " a side a picture may have";
         return nullptr;
     }
     SDL_Surface* s =

@@ -46,8 +46,8 @@ TEST(PictureFiles, APipeAHugeOrAForeignPictureIsAMissingOneLoggedByName) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(canvas.canvas().picture_size(c.file), (platform::Vec2{})) << c.file;
-        EXPECT_TRUE(log.contains("Picture " + assets.file(c.file) + " cannot be loaded: " +
-                                 c.reason))
+        EXPECT_TRUE(
+            log.contains("Picture " + assets.file(c.file) + " cannot be loaded: " + c.reason))
             << c.file;
     }
 }

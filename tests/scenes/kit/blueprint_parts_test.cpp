@@ -51,8 +51,8 @@ TEST(BlueprintParts, ABlueprintWithoutAPartItsKindNeedsIsRefusedNamingBoth) {
         bonewild::ThingFactory factory;
         const auto problem = factory.load(dir.path());
         ASSERT_TRUE(problem) << type << " " << area;
-        EXPECT_NE(problem->find("things.json: type \"" + std::string(type) + "\" lacks the area \"" +
-                                area + "\" that its kind needs"),
+        EXPECT_NE(problem->find("things.json: type \"" + std::string(type) +
+                                "\" lacks the area \"" + area + "\" that its kind needs"),
                   std::string::npos)
             << *problem;
     }

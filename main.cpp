@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
         std::printf("bonewild %s\n", BONEWILD_VERSION);
         return 0;
     }
+    for (const auto& w : platform::option_warnings(*opts))
+        std::fprintf(stderr, "bonewild: warning: %s\n", w.c_str());
     // A data directory that can never hold the save file is refused before anything starts.
     const auto data_dir = platform::Context::resolve_data_dir(*opts);
     if (auto why = platform::Storage::dir_problem(data_dir)) {

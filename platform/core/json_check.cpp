@@ -1,12 +1,12 @@
 #include "platform/core/json_check.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/whole_file.h"
 
 namespace platform {
 namespace {
@@ -110,12 +110,8 @@ std::optional<std::string> parse_json(std::string_view text, json& out, int max_
 }
 
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::string problem;
+    return read_regular_file(path, problem);
 }
 
 bool json_depth_within(const json& doc, int max_depth) {

@@ -59,7 +59,17 @@ std::string usage() {
            "  --balance-report DIR  with --autoplay: write DIR/BALANCE.md and its charts at the "
            "end\n"
            "  --version             the program's version\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "Keys (keyboard; game controller):\n"
+           "  arrows, W A S D; left stick, pad      in a world walk the hero, elsewhere move the "
+           "focus\n"
+           "  Enter, keypad Enter, Space; A         confirm: press the focused button\n"
+           "  Escape, Backspace; B, Back, Start     back: close the open popup (in a world with "
+           "none\n"
+           "                                        open, open its gate popup)\n"
+           "  Tab, Shift+Tab; right, left shoulder  next, previous button\n"
+           "  F11                                   full screen on or off\n"
+           "A left mouse press or a finger touch is a touch (in a world the hero walks there).\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -134,7 +144,22 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return std::nullopt;
         }
     }
+    // A report of the game playing itself needs the game to play itself.
+    if (o.balance_report && !o.autoplay) {
+        error = "--balance-report needs --autoplay (the report is of the game playing itself)";
+        return std::nullopt;
+    }
     return o;
+}
+
+std::vector<std::string> option_warnings(const Options& o) {
+    std::vector<std::string> out;
+    // A recorded session is seeded too (main gives it a seed).
+    if (o.clock && !o.seed && !o.record)
+        out.push_back(
+            "--clock applies to seeded runs only (give --seed): this run keeps the real time of "
+            "day");
+    return out;
 }
 
 }  // namespace platform

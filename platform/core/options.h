@@ -34,8 +34,12 @@ struct Options {
     bool capture_log = false;
 };
 
-// Parses argv; on an error returns nothing and sets `error`.
+// Parses argv; on an error (a bad value, an option without the one it needs) returns nothing
+// and sets `error`.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+// The options, then the keys and controller buttons.
 std::string usage();
+// What the options given will not do, to warn of: a --clock in a run without a seed.
+std::vector<std::string> option_warnings(const Options& o);
 
 }  // namespace platform

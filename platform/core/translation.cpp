@@ -1,9 +1,7 @@
 #include "platform/core/translation.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace platform {
 namespace {
@@ -91,14 +89,13 @@ bool Translation::load_csv(std::string_view csv, std::string_view source) {
 }
 
 bool Translation::load_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log_.error("Cannot open the translation table " + path);
+    std::string why;
+    const auto text = read_regular_file(path, why);
+    if (!text) {
+        log_.error("Cannot open the translation table " + path + ": it " + why);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return load_csv(ss.str(), path);
+    return load_csv(*text, path);
 }
 
 std::string Translation::language_from_locale(std::string_view locale) {

@@ -1,7 +1,6 @@
 #include "platform/frontend/sdl_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -61,9 +60,12 @@ bool SdlApp::open() {
     }
     // The icon of the desktop's menu entry, for the window's title bar and the task bar.
     const auto icon = (asset_dir() / "icons/hicolor/64x64/apps/bonewild.png").string();
-    if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+    std::string problem;
+    if (SDL_Surface* s = load_picture(icon, problem)) {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
+    } else {
+        ctx_.log().error("Window icon " + icon + " cannot be loaded: " + problem);
     }
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kLogicalSize.x / 2),
                              static_cast<int>(kLogicalSize.y / 2));

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace platform {
 namespace {
@@ -73,10 +74,17 @@ SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
         const bool plain = !name.empty() && name.find('/') == std::string::npos &&
                            name.find("..") == std::string::npos;
         const std::filesystem::path file = dir_ / (name + ".wav");
-        if (plain) s.chunk = Mix_LoadWAV(file.c_str());
+        // Read as a regular file first: a pipe in its place would hang the game.
+        std::string problem;
+        if (plain)
+            if (const auto bytes = read_regular_file(file, problem)) {
+                s.chunk = Mix_LoadWAV_RW(
+                    SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+                if (!s.chunk) problem = Mix_GetError();
+            }
         if (!s.chunk) {
             log_.error("Sound " + (plain ? file.string() : "'" + name + "'") + " cannot be loaded" +
-                       (plain ? std::string(": ") + Mix_GetError() : std::string()));
+                       (plain ? ": " + problem : std::string()));
         } else {
             s.channel = static_cast<int>(sounds_.size());
             if (s.channel >= channels_)

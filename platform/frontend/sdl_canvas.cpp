@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/png_file.h"
+#include "platform/core/whole_file.h"
 
 namespace platform {
 namespace {
@@ -62,6 +64,26 @@ bool fully_opaque(SDL_Surface* surface) {
 }
 
 }  // namespace
+
+SDL_Surface* load_picture(const std::filesystem::path& path, std::string& problem) {
+    const auto bytes = read_regular_file(path, problem);
+    if (!bytes) return nullptr;
+    const auto size = png_size(*bytes);
+    if (!size) {
+        problem = "is not a PNG picture";
+        return nullptr;
+    }
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        problem = "declares " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                  " pixels, more than the " + std::to_string(kMaxPictureSide) +
+                  " a side a picture may have";
+        return nullptr;
+    }
+    SDL_Surface* s =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!s) problem = IMG_GetError();
+    return s;
+}
 
 Image read_image(const std::string& path) {
     SdlMediaLibs libs;
@@ -153,9 +175,22 @@ bool SdlCanvas::save_png(const std::string& path) {
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
     if (!ok) log_.error(std::string("Screenshot: cannot read the picture: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        log_.error("Screenshot: cannot write " + path + ": " + IMG_GetError());
-        ok = false;
+    if (ok) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch);
+            std::uint8_t* d = &rgba[static_cast<std::size_t>(y) * w * 4];
+            for (int x = 0; x < w; ++x, d += 4) {
+                const std::uint32_t c = row[x];
+                d[0] = std::uint8_t(c >> 16), d[1] = std::uint8_t(c >> 8), d[2] = std::uint8_t(c);
+                d[3] = std::uint8_t(c >> 24);
+            }
+        }
+        if (auto problem = write_png_file(path, {w, h, 4, rgba.data()})) {
+            log_.error("Screenshot: " + *problem);
+            ok = false;
+        }
     }
     SDL_FreeSurface(shot);
     if (ok) log_.info("Screenshot written to " + path);
@@ -200,7 +235,8 @@ SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
     if (it != pictures_.end()) return it->second;
     Picture pic;
     const std::filesystem::path path = assets_ / file;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    std::string problem;
+    if (SDL_Surface* s = load_picture(path, problem)) {
         pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
         pic.w = s->w;
         pic.h = s->h;
@@ -214,7 +250,7 @@ SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
         }
     } else {
         // Logged once: the failed load stays in the cache.
-        log_.error("Picture " + path.string() + " cannot be loaded: " + IMG_GetError());
+        log_.error("Picture " + path.string() + " cannot be loaded: " + problem);
     }
     return pictures_.emplace(file, pic).first->second;
 }

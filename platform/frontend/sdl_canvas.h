@@ -38,6 +38,11 @@ struct Image {
 };
 Image read_image(const std::string& path);
 
+// A picture of the asset folder: a regular PNG file that declares no more than
+// kMaxPictureSide a side, checked before it is decoded. Null with `problem` set otherwise.
+// The caller frees the surface.
+SDL_Surface* load_picture(const std::filesystem::path& path, std::string& problem);
+
 // SDL_image and SDL_ttf stay initialised while at least one of these lives.
 class SdlMediaLibs {
   public:

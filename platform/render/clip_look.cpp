@@ -9,6 +9,7 @@
 #include "platform/core/clip_player.h"
 #include "platform/core/json_check.h"
 #include "platform/core/names.h"
+#include "platform/core/whole_file.h"
 
 namespace platform {
 
@@ -262,9 +263,10 @@ bool ClipBook::load(const json& data, std::string& error) {
 }
 
 bool ClipBook::load_file(const std::string& path, std::string& error) {
-    const auto text = read_text_file(path);
+    std::string why;
+    const auto text = read_regular_file(path, why);
     if (!text) {
-        error = "cannot read the clip file " + path;
+        error = "cannot read the clip file " + path + ": it " + why;
         return false;
     }
     json data;

@@ -10,6 +10,7 @@
 #include "platform/core/json_check.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"
+#include "platform/core/whole_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picture.h"
@@ -313,9 +314,10 @@ bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
 }
 
 bool LayoutLibrary::load_file(const std::string& name, const std::filesystem::path& path) {
-    const auto text = read_text_file(path);
+    std::string why;
+    const auto text = read_regular_file(path, why);
     if (!text) {
-        add_problem("Layout " + path.string() + ": cannot open the file");
+        add_problem("Layout " + path.string() + ": cannot open the file: it " + why);
         return false;
     }
     return load_text(name, *text, path.string());

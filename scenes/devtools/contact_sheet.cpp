@@ -8,13 +8,10 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/png_file.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/render/clip_look.h"
 #include "scenes/kit/sprite_list.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace bonewild {
 
@@ -256,10 +253,9 @@ bool write_contact_sheet(platform::Log& log, const std::string& path,
             }
     }
     // A large, mostly flat picture: one filter and light compression keep the writing quick.
-    stbi_write_force_png_filter = 1;
-    stbi_write_png_compression_level = 2;
-    if (!stbi_write_png(path.c_str(), kPageW, height, 3, rgb.data(), kPageW * 3)) {
-        log.error("Contact sheet: cannot write " + path);
+    if (auto problem = platform::write_png_file(path, {kPageW, height, 3, rgb.data()},
+                                                platform::PngEffort::Quick)) {
+        log.error("Contact sheet: " + *problem);
         return false;
     }
     log.info("Contact sheet: " + std::to_string(sheets.size()) + " sprites written to " + path);

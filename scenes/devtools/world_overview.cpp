@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/png_file.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "platform/render/canvas_viewport.h"
 #include "platform/render/tree_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "scenes/HUD.h"
 #include "scenes/worlds/World.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace bonewild {
 
@@ -74,8 +71,8 @@ bool write_world_overview(platform::Runtime& rt, const std::string& path) {
             d[1] = std::uint8_t(c >> 8);
             d[2] = std::uint8_t(c);
         }
-    if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3)) {
-        rt.log().error("Overview: cannot write " + path);
+    if (auto problem = platform::write_png_file(path, {w, h, 3, rgb.data()})) {
+        rt.log().error("Overview: " + *problem);
         return false;
     }
     rt.log().info("Overview of " + world->name() + " written to " + path);

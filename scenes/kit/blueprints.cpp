@@ -1,5 +1,7 @@
 #include "scenes/kit/blueprints.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 
 #include "platform/core/json_check.h"
 #include "platform/core/names.h"
+#include "platform/core/whole_file.h"
 #include "scenes/kit/collision_layers.h"
 
 namespace bonewild {
@@ -280,10 +283,38 @@ std::optional<Blueprint> read_blueprint(const std::string& type, const json& e, 
     return bp;
 }
 
+// The parts each kind's behaviour looks up by name, one row a kind: a family, or the one
+// type that is a kind of its own.
+struct KindParts {
+    std::string_view kind;
+    std::array<std::string_view, 2> areas;  // empty names fill the row
+};
+
+constexpr KindParts kKindParts[] = {
+    {"Player", {"AttackArea"}},
+    {"Mob", {"FinderArea", "AttackArea"}},  // creatures and friends
+    {"King", {"FinderArea", "AttackArea"}},
+    {"Missile", {"HitArea"}},
+    {"Building_HomeHouse", {"GateArea"}},  // its gate leads home
+};
+
 }  // namespace
 
 std::string_view family_of(std::string_view type) {
     return type.substr(0, type.find('_'));
+}
+
+std::vector<std::string_view> missing_parts(const Blueprint& bp) {
+    std::vector<std::string_view> missing;
+    for (const KindParts& row : kKindParts) {
+        if (row.kind != bp.type && row.kind != bp.family) continue;
+        for (std::string_view area : row.areas) {
+            const bool has = std::any_of(bp.areas.begin(), bp.areas.end(),
+                                         [&](const AreaPrint& a) { return a.name == area; });
+            if (!area.empty() && !has) missing.push_back(area);
+        }
+    }
+    return missing;
 }
 
 std::optional<std::string> BlueprintBook::parse(std::string_view text) {
@@ -319,8 +350,9 @@ std::optional<std::string> BlueprintBook::parse(std::string_view text) {
 }
 
 std::optional<std::string> BlueprintBook::load_file(const std::filesystem::path& path) {
-    auto text = platform::read_text_file(path);
-    if (!text) return path.string() + ": cannot be read";
+    std::string why;
+    auto text = platform::read_regular_file(path, why);
+    if (!text) return path.string() + ": cannot be read: it " + why;
     if (auto problem = parse(*text)) return path.string() + ": " + *problem;
     return std::nullopt;
 }

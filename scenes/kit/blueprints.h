@@ -46,6 +46,11 @@ struct Blueprint {
 // The family of a type name: the part before the first "_" ("Player" has none: itself).
 std::string_view family_of(std::string_view type);
 
+// The areas that the blueprint's kind (its family, or its own type for a kind of one) finds by
+// name and cannot do without, that the blueprint lacks: a hero without its "AttackArea" never
+// hits. Empty when it has them all.
+std::vector<std::string_view> missing_parts(const Blueprint& bp);
+
 class BlueprintBook {
   public:
     // Parses the file's text; on a problem returns it (without the file name) and keeps the

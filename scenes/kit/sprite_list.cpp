@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_check.h"
+#include "platform/core/whole_file.h"
 
 namespace bonewild {
 namespace {
@@ -109,8 +110,9 @@ std::optional<std::string> parse_sprite_list(std::string_view text, SpriteList& 
 }
 
 std::optional<std::string> load_sprite_list(const std::filesystem::path& path, SpriteList& out) {
-    const auto text = platform::read_text_file(path);
-    if (!text) return path.string() + ": cannot read the file";
+    std::string why;
+    const auto text = platform::read_regular_file(path, why);
+    if (!text) return path.string() + ": cannot read the file: it " + why;
     if (auto problem = parse_sprite_list(*text, out)) return path.string() + ": " + *problem;
     return std::nullopt;
 }

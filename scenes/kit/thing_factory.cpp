@@ -34,6 +34,13 @@ std::optional<std::string> ThingFactory::load(const std::filesystem::path& asset
         if (!bp.sprite.empty() && !sprites_.count(bp.sprite))
             return prints.string() + ": type \"" + type + "\": no sprite \"" + bp.sprite +
                    "\" in the sprite list";
+    // Every part a kind needs, all of them named at once.
+    std::string lacking;
+    for (const auto& [type, bp] : blueprints_.all())
+        for (std::string_view part : missing_parts(bp))
+            lacking += std::string(lacking.empty() ? "" : "; ") + "type \"" + type +
+                       "\" lacks the area \"" + std::string(part) + "\" that its kind needs";
+    if (!lacking.empty()) return prints.string() + ": " + lacking;
     std::optional<std::string> missing;
     auto need = [&](std::string_view type) {
         if (!missing && !blueprints_.find(type))

@@ -30,6 +30,7 @@ TEST(CommandLine, ValuesItCannotUseStopItBeforeTheGameStarts) {
         {"--scene ''" + data, "--scene needs a non-empty value"},
         {"--frames 0x10" + data, "--frames needs a whole number"},
         {"--platform Android --ads-fail 3junk" + data, "--ads-fail needs a whole number"},
+        {"--balance-report '" + d.file("report") + "'" + data, "--balance-report needs --autoplay"},
     };
     for (const auto& c : cases) {
         auto r = run_bonewild("--headless --frames 1 " + c.args);
@@ -57,4 +58,53 @@ TEST(CommandLine, AnUnknownLanguageWarnsThatItFallsBackToEnglish) {
     r = run_bonewild("--headless --frames 1 --lang es --data-dir '" + d.file("data") + "'");
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, AClockWithoutASeedWarnsThatItAppliesToSeededRuns) {
+    TempDir d;
+    const std::string data = " --data-dir '" + d.file("data") + "'";
+    auto r = run_bonewild("--headless --frames 1 --clock 09:30:00" + data);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("bonewild: warning: --clock applies to seeded runs only"),
+              std::string::npos)
+        << r.output;
+    r = run_bonewild("--headless --frames 1 --seed 3 --clock 09:30:00" + data);
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
+// A picture that cannot be written whole (a full disk, a folder that is not there) fails the
+// run naming the file, and nothing claims it was written.
+TEST(CommandLine, AnImageThatCannotBeWrittenFailsTheRun) {
+    TempDir d;
+    d.write("shot.txt", "at 0.1 screenshot /dev/full\n");
+    const std::string data = " --data-dir '" + d.file("data") + "'";
+    const std::string missing = d.file("no-such-dir/out.png");
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --screenshot /dev/full", "cannot write /dev/full"},
+        {"--headless --frames 1 --screenshot '" + missing + "'", "cannot write " + missing},
+        {"--scene World_Jungle --overview /dev/full", "cannot write /dev/full"},
+        {"--contact-sheet /dev/full", "cannot write /dev/full"},
+        {"--headless --script '" + d.file("shot.txt") + "'",
+         "shot.txt:1: cannot write the screenshot /dev/full"},
+    };
+    for (const auto& c : cases) {
+        auto r = run_bonewild(c.args + data);
+        EXPECT_EQ(r.exit_code, 1) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("written"), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(d.path() / "no-such-dir"));
+}
+
+TEST(CommandLine, HelpListsTheKeysAsWellAsTheOptions) {
+    auto r = run_bonewild("--help");
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* key : {"--balance-report DIR", "arrows, W A S D", "walk the hero",
+                            "Enter, keypad Enter, Space; A", "Escape, Backspace; B, Back, Start",
+                            "Tab, Shift+Tab", "F11"})
+        EXPECT_NE(r.output.find(key), std::string::npos) << key << "\n" << r.output;
 }

@@ -123,6 +123,10 @@ TEST(SdlAudio, GivesEachSoundItsOwnChannelAndLogsAMissingFileOnce) {
     audio.play("Sound_Nothing");
     audio.play("Sound_Nothing");
     audio.play("../secret");
+    // A pipe in a sound's place would never end its read: it is a missing sound.
+    ASSERT_EQ(::mkfifo((dir.path() / "sounds" / "Sound_Pipe.wav").c_str(), 0600), 0);
+    audio.play("Sound_Pipe");
+    EXPECT_TRUE(log.contains("Sound_Pipe.wav cannot be loaded: is not a regular file"));
     EXPECT_EQ(log.count("Sound_Nothing.wav cannot be loaded"), 1u);
     EXPECT_TRUE(log.contains("Sound '../secret' cannot be loaded"));
     EXPECT_FALSE(audio.is_playing("Sound_Nothing"));

@@ -55,7 +55,8 @@ std::string usage() {
            "  --contact-sheet FILE  write the artwork review sheet and exit\n"
            "  --overview FILE       write a PNG of the whole world of --scene and exit\n"
            "  --autoplay            the game plays itself (a demo; seeded and headless: a test)\n"
-           "  --soak-check          check the game's invariants every simulated minute\n"
+           "  --soak-check          check the game's invariants every simulated minute (needs\n"
+           "                        --data-dir: never on the player's own save)\n"
            "  --balance-report DIR  with --autoplay: write DIR/BALANCE.md and its charts at the "
            "end\n"
            "  --version             the program's version\n"
@@ -147,6 +148,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     // A report of the game playing itself needs the game to play itself.
     if (o.balance_report && !o.autoplay) {
         error = "--balance-report needs --autoplay (the report is of the game playing itself)";
+        return std::nullopt;
+    }
+    // A soak plays hours on whatever save it finds: never on the player's own.
+    if (o.soak_check && !o.data_dir) {
+        error = "--soak-check needs --data-dir (a soak never plays on the player's own save)";
         return std::nullopt;
     }
     return o;

@@ -31,6 +31,7 @@ TEST(CommandLine, ValuesItCannotUseStopItBeforeTheGameStarts) {
         {"--frames 0x10" + data, "--frames needs a whole number"},
         {"--platform Android --ads-fail 3junk" + data, "--ads-fail needs a whole number"},
         {"--balance-report '" + d.file("report") + "'" + data, "--balance-report needs --autoplay"},
+        {"--autoplay --soak-check", "--soak-check needs --data-dir"},
     };
     for (const auto& c : cases) {
         auto r = run_bonewild("--headless --frames 1 " + c.args);

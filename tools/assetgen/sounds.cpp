@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "tools/assetgen/image.h"
+#include "tools/assetgen/wav.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSampleRate;
 constexpr double kPeak = 0.7;  // every sound peaks here (about -3 dB)
 constexpr double kPi = 3.14159265358979323846;
 
@@ -309,8 +310,8 @@ Wave game_over() {
     return w;
 }
 
-bool write_wav(const std::string& path, Wave w) {
-    // Short fades so that no sound starts or ends with a click, then the common peak.
+// Short fades so that no sound starts or ends with a click, then the common peak.
+bool write_sound(const std::string& path, Wave w) {
     const std::size_t fade = std::min<std::size_t>(w.size() / 4, std::size_t(samples(0.003)));
     for (std::size_t i = 0; i < fade; ++i) {
         w[i] *= double(i) / double(fade);
@@ -318,36 +319,7 @@ bool write_wav(const std::string& path, Wave w) {
     }
     double peak = 0;
     for (double v : w) peak = std::max(peak, std::abs(v));
-    const double gain = peak > 0 ? kPeak / peak : 0;
-    std::vector<std::int16_t> pcm(w.size());
-    for (std::size_t i = 0; i < w.size(); ++i)
-        pcm[i] = std::int16_t(std::lround(std::clamp(w[i] * gain, -1.0, 1.0) * 32767));
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    auto u32 = [f](std::uint32_t v) {
-        unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                              std::uint8_t(v >> 24)};
-        std::fwrite(b, 1, 4, f);
-    };
-    auto u16 = [f](std::uint16_t v) {
-        unsigned char b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
-        std::fwrite(b, 1, 2, f);
-    };
-    const std::uint32_t data = std::uint32_t(pcm.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + data);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(data);
-    for (std::int16_t s : pcm) u16(std::uint16_t(s));
-    return std::fclose(f) == 0;
+    return write_wav(path, w, peak > 0 ? kPeak / peak : 0);
 }
 
 }  // namespace
@@ -384,7 +356,7 @@ int write_sounds(const std::string& dir) {
     int written = 0;
     for (const Entry& e : bank) {
         const std::string path = dir + "/" + e.name + ".wav";
-        if (!write_wav(path, e.make())) {
+        if (!write_sound(path, e.make())) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             return -1;
         }

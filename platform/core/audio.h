@@ -1,4 +1,5 @@
-// Audio: one channel per sound, so that starting a sound restarts it.
+// Audio: one channel per sound, so that starting a sound restarts it, and one music track
+// looping behind them.
 #pragma once
 
 #include <string>
@@ -15,6 +16,13 @@ class Audio {
     virtual bool is_playing(const std::string& sound) const = 0;
     // Game time passing (sounds end by themselves).
     virtual void advance(double /*seconds*/) {}
+    // Loops the music track (a file of the music folder), fading over from the one playing;
+    // the track already playing goes on undisturbed.
+    virtual void play_music(const std::string& /*track*/) {}
+    // Holds the music while the game stands still, and lets it go on.
+    virtual void pause_music(bool /*paused*/) {}
+    // The music's and the effects' loudness, each 0 (silent) to 1 (full).
+    virtual void set_volumes(double /*music*/, double /*effects*/) {}
 };
 
 // Silent audio that records what was started, for headless runs and tests.
@@ -36,9 +44,24 @@ class RecordingAudio : public Audio {
     }
     void clear() { started_.clear(); }
 
+    void play_music(const std::string& track) override {
+        if (track == music_) return;
+        music_ = track;
+        music_started_.push_back(track);
+    }
+    void pause_music(bool paused) override { music_paused_ = paused; }
+    // The track looping now (empty before any), every track started in turn, and whether
+    // the music is held.
+    const std::string& music() const { return music_; }
+    const std::vector<std::string>& music_started() const { return music_started_; }
+    bool music_paused() const { return music_paused_; }
+
   private:
     std::vector<std::string> started_;
     std::string playing_;
+    std::string music_;
+    std::vector<std::string> music_started_;
+    bool music_paused_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/core/whole_file.h"
 
@@ -41,7 +44,7 @@ class QuietAlsaSearch {
 }  // namespace
 
 SdlAudio::SdlAudio(Log& log, std::filesystem::path asset_dir)
-    : log_(log), dir_(std::move(asset_dir) / "sounds") {
+    : log_(log), dir_(asset_dir / "sounds"), music_dir_(asset_dir / "music") {
     const QuietAlsaSearch quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
@@ -59,8 +62,11 @@ SdlAudio::SdlAudio(Log& log, std::filesystem::path asset_dir)
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [_, s] : sounds_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
+    for (auto& [_, t] : tracks_)
+        if (t.music) Mix_FreeMusic(t.music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -119,6 +125,87 @@ void SdlAudio::set_paused(bool paused) {
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
+    window_paused_ = paused;
+    hold_music();
+}
+
+_Mix_Music* SdlAudio::track(const std::string& name) {
+    auto it = tracks_.find(name);
+    if (it == tracks_.end()) {
+        it = tracks_.emplace(name, Track{}).first;
+        Track& t = it->second;
+        const bool plain = !name.empty() && name.find('/') == std::string::npos &&
+                           name.find("..") == std::string::npos;
+        const std::filesystem::path file = music_dir_ / (name + ".wav");
+        std::string problem;
+        if (plain)
+            if (auto bytes = read_regular_file(file, problem)) {
+                // The map's node keeps the bytes in place for as long as the track lives.
+                t.bytes = std::move(*bytes);
+                t.music = Mix_LoadMUS_RW(
+                    SDL_RWFromConstMem(t.bytes.data(), static_cast<int>(t.bytes.size())), 1);
+                if (!t.music) problem = Mix_GetError();
+            }
+        if (!t.music)
+            log_.error("Music " + (plain ? file.string() : "'" + name + "'") + " cannot be loaded" +
+                       (plain ? ": " + problem : std::string()) + "; it stays silent");
+    }
+    return it->second.music;
+}
+
+void SdlAudio::play_music(const std::string& name) {
+    if (!open_ || name == wanted_track_) return;
+    wanted_track_ = name;
+    if (Mix_PlayingMusic()) {
+        // The old track fades out (unless it is fading already); advance then starts this one.
+        if (!mixer_track_.empty()) Mix_FadeOutMusic(kMusicFadeMs);
+        mixer_track_.clear();
+    } else {
+        start_wanted_track();
+    }
+}
+
+void SdlAudio::start_wanted_track() {
+    mixer_track_ = wanted_track_;
+    _Mix_Music* m = track(wanted_track_);
+    if (!m) return;
+    if (Mix_FadeInMusic(m, -1, kMusicFadeMs) != 0) {
+        log_.error("Music " + wanted_track_ + " cannot play: " + Mix_GetError());
+        return;
+    }
+    hold_music();
+}
+
+void SdlAudio::advance(double) {
+    if (open_ && mixer_track_.empty() && !wanted_track_.empty() && !Mix_PlayingMusic())
+        start_wanted_track();
+}
+
+std::string SdlAudio::music() const {
+    return open_ && Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT ? mixer_track_
+                                                                              : std::string();
+}
+
+bool SdlAudio::music_held() const {
+    return open_ && Mix_PausedMusic() != 0;
+}
+
+void SdlAudio::pause_music(bool paused) {
+    music_paused_ = paused;
+    if (open_) hold_music();
+}
+
+void SdlAudio::hold_music() {
+    if (window_paused_ || music_paused_)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+// The effects' loudness is theirs to apply; the music's is the mixer's music volume.
+void SdlAudio::set_volumes(double music, double) {
+    if (!open_) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(music, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "scenes/Option.h"
 #include "scenes/Start.h"
 #include "scenes/kit/thing_factory.h"
+#include "scenes/screen_music.h"
 #include "scenes/world_kit.h"
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_checks.h"
@@ -112,6 +113,7 @@ std::string register_screens(platform::Runtime& rt) {
 
     for (const auto& s : kScreens) register_checked(rt, s.name, s.factory(layouts));
     for (const char* world : kWorldNames) register_checked(rt, world, world_screen(layouts, world));
+    follow_screen_music(rt);
 
     std::string broken;
     if (!table_ok) broken = "the translation table " + table;

@@ -1,4 +1,5 @@
-// Registers every screen of the game by name, and loads what screens are built from.
+// Registers every screen of the game by name, and loads what screens are built from; each
+// screen starts its music (scenes/screen_music.h).
 #pragma once
 
 #include <filesystem>

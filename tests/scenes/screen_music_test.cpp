@@ -54,10 +54,14 @@ TEST(ScreenMusic, EachFamilyOfWorldsHasItsTrackAndAMenuKeepsIt) {
         std::string_view track;
     };
     const Case cases[] = {
-        {"World_Iceberg", bonewild::kSnowTrack},         {"World_Desert", bonewild::kSandTrack},
-        {"World_GhostTown", bonewild::kTownTrack},       {"World_DevilVolcano", bonewild::kSwampLavaTrack},
-        {"World_HellSwamp", bonewild::kSwampLavaTrack},  {"World_DinoIsland", bonewild::kIslandsTrack},
-        {"World_CherryBlossom", bonewild::kGrassTrack},  {"World_Home", bonewild::kHomeTrack},
+        {"World_Iceberg", bonewild::kSnowTrack},
+        {"World_Desert", bonewild::kSandTrack},
+        {"World_GhostTown", bonewild::kTownTrack},
+        {"World_DevilVolcano", bonewild::kSwampLavaTrack},
+        {"World_HellSwamp", bonewild::kSwampLavaTrack},
+        {"World_DinoIsland", bonewild::kIslandsTrack},
+        {"World_CherryBlossom", bonewild::kGrassTrack},
+        {"World_Home", bonewild::kHomeTrack},
     };
     Game g;
     for (const Case& c : cases) {

@@ -66,7 +66,8 @@ void add_note(Loop& loop, std::size_t start, std::size_t length, double freq, do
     const std::size_t total = length + std::size_t(release);
     double ph = 0;
     for (std::size_t i = 0; i < total; ++i) {
-        const double env = i < length ? level(double(i)) : held * (1 - double(i - length) / release);
+        const double env =
+            i < length ? level(double(i)) : held * (1 - double(i - length) / release);
         ph += freq / kSampleRate;
         loop.add(start + i, osc(ph) * gain * env);
     }
@@ -121,22 +122,18 @@ constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
 constexpr std::array<int, 7> kPhrygianDominant{0, 1, 4, 5, 7, 8, 10};
 
 // One track per family of worlds, and the title's and home's.
+// clang-format off
 const Song kSongs[] = {
-    {"Music_Home", 112, -9, kMajor, {0, 5, 3, 4}, 0.5, "r-----f-r-----f-", "k...h...s...h.h.",
-     true, 1},
-    {"Music_Grass", 132, -2, kMajor, {0, 3, 0, 4}, 0.25, "r-r-f-r-r-o-f-r-", "k.h.s.h.k.khs.h.",
-     false, 2},
-    {"Music_Snow", 92, -7, kMinor, {0, 5, 2, 6}, 0.125, "r-------f-------", "h.......h...h...",
-     true, 3},
-    {"Music_Sand", 104, 0, kPhrygianDominant, {0, 1, 0, 6}, 0.25, "r--r--f-r--r--f-",
-     "k..h..s.k.kh..s.", false, 4},
-    {"Music_Town", 120, -4, kMixolydian, {0, 6, 3, 0}, 0.5, "r-o-f-o-r-o-f-o-",
-     "k.h.s.hkk.h.s.h.", false, 5},
-    {"Music_SwampLava", 144, -5, kHarmonicMinor, {0, 5, 3, 4}, 0.25, "r-r-o-r-r-r-f-o-",
-     "k.h.s.h.k.k.s.hs", false, 6},
-    {"Music_Islands", 116, -11, kMajor, {0, 3, 4, 0}, 0.125, "r--f--r-r--f--o-",
-     "k..hk.s.k..hk.s.", true, 7},
+    // name               bpm  key  scale               chords        duty   bass                drums               roll   seed
+    {"Music_Home",        112,  -9, kMajor,             {0, 5, 3, 4}, 0.5,   "r-----f-r-----f-", "k...h...s...h.h.", true,  1},
+    {"Music_Grass",       132,  -2, kMajor,             {0, 3, 0, 4}, 0.25,  "r-r-f-r-r-o-f-r-", "k.h.s.h.k.khs.h.", false, 2},
+    {"Music_Snow",         92,  -7, kMinor,             {0, 5, 2, 6}, 0.125, "r-------f-------", "h.......h...h...", true,  3},
+    {"Music_Sand",        104,   0, kPhrygianDominant,  {0, 1, 0, 6}, 0.25,  "r--r--f-r--r--f-", "k..h..s.k.kh..s.", false, 4},
+    {"Music_Town",        120,  -4, kMixolydian,        {0, 6, 3, 0}, 0.5,   "r-o-f-o-r-o-f-o-", "k.h.s.hkk.h.s.h.", false, 5},
+    {"Music_SwampLava",   144,  -5, kHarmonicMinor,     {0, 5, 3, 4}, 0.25,  "r-r-o-r-r-r-f-o-", "k.h.s.h.k.k.s.hs", false, 6},
+    {"Music_Islands",     116, -11, kMajor,             {0, 3, 4, 0}, 0.125, "r--f--r-r--f--o-", "k..hk.s.k..hk.s.", true,  7},
 };
+// clang-format on
 
 // The lead's rhythms, one bar each (x: a note starts); the cadence closes the loop.
 const char* const kRhythms[] = {
@@ -227,11 +224,12 @@ std::vector<double> render(const Song& s) {
             if (c != 'r' && c != 'f' && c != 'o') continue;
             int end = k + 1;
             while (end < kSteps && s.bass[end] == '-') ++end;
-            const int semis = c == 'r' ? degree(s, chord) : c == 'f' ? degree(s, chord + 4)
-                                                                     : degree(s, chord) + 12;
+            const int semis = c == 'r'   ? degree(s, chord)
+                              : c == 'f' ? degree(s, chord + 4)
+                                         : degree(s, chord) + 12;
             add_note(loop, (bar_start + std::size_t(k)) * step,
-                     std::size_t(end - k) * step - step / 6, hz(s.key - 24 + semis), 0.55,
-                     triangle, 0.8);
+                     std::size_t(end - k) * step - step / 6, hz(s.key - 24 + semis), 0.55, triangle,
+                     0.8);
         }
         // The chord rolled in sixteenths, quietly.
         if (s.arpeggio)

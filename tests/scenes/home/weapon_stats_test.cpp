@@ -35,8 +35,8 @@ TEST(WeaponStats, TheShopShowsEachKindsRowsAndALockedKindItsLevel) {
         ASSERT_EQ(shop.size(), kWeaponBonuses.size());
         for (std::size_t i = 0; i < kWeaponBonuses.size(); ++i) {
             const auto& kind = GlobalItemParam::catalogue()[i];
-            const std::string what = std::string(kind.type_name) + " at level " +
-                                     std::to_string(lv);
+            const std::string what =
+                std::string(kind.type_name) + " at level " + std::to_string(lv);
             EXPECT_EQ(shop[i]["type"], kind.type_name);
             EXPECT_EQ(shop[i]["stats"], stats_of(kWeaponBonuses[i])) << what;
             const bool locked = kind.type_name != "Item_Club" && lv < kind.lv;

@@ -102,17 +102,17 @@ std::vector<std::string_view> Adventure::_world_skulls(const std::string& type) 
     return out;
 }
 
-bool Adventure::_king_beaten(const std::string& type) const {
+std::string_view Adventure::_beaten_skull(const std::string& type) const {
     const std::vector<std::string>& owned = game(*this).data().userData.skulls;
     for (std::string_view skull : _world_skulls(type))
-        if (std::find(owned.begin(), owned.end(), skull) != owned.end()) return true;
-    return false;
+        if (std::find(owned.begin(), owned.end(), skull) != owned.end()) return skull;
+    return {};
 }
 
 Adventure::EntryState Adventure::_entry_state(const std::string& type) const {
     const Required r = _check_required(type);
     if (!r.lvOk || !r.boneOk) return EntryState::Locked;
-    return _king_beaten(type) ? EntryState::Beaten : EntryState::Open;
+    return _beaten_skull(type).empty() ? EntryState::Open : EntryState::Beaten;
 }
 
 // A locked flag still opens its panel (which says what is lacking); only its look changes.
@@ -127,11 +127,7 @@ void Adventure::_set_flags() {
         f.button->set_picture(_entry_state(entry) == EntryState::Locked ? kLockedFlagPicture
                                                                         : kFlagPicture);
         f.lv->set_number(w->lv);
-        const std::vector<std::string>& owned = game(*this).data().userData.skulls;
-        std::string_view shown;
-        for (std::string_view skull : _world_skulls(entry))
-            if (shown.empty() && std::find(owned.begin(), owned.end(), skull) != owned.end())
-                shown = skull;
+        const std::string_view shown = _beaten_skull(entry);
         f.skull->set_visible(!shown.empty());
         f.skull->set_picture(shown.empty() ? std::string()
                                            : kSkullPictureDir + skull_word(shown) + ".png");

@@ -56,8 +56,8 @@ class Adventure : public platform::Control {
     // The skulls the kings of the entry's world leave: its catalogue king's and those of the
     // kings its layout places (the treasure island's chest); none for an unknown entry.
     std::vector<std::string_view> _world_skulls(const std::string& type) const;
-    // Whether the hero owns one of those skulls.
-    bool _king_beaten(const std::string& type) const;
+    // The first of those skulls the hero owns; empty while none is.
+    std::string_view _beaten_skull(const std::string& type) const;
     EntryState _entry_state(const std::string& type) const;
     // Each flag's picture, level and skull from the record.
     void _set_flags();

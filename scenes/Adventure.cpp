@@ -1,11 +1,17 @@
 #include "scenes/Adventure.h"
 
+#include <algorithm>
+
 #include "globals/game_context.h"
+#include "globals/skulls.h"
+#include "platform/ui/layout.h"
 
 namespace bonewild {
 namespace {
 
 constexpr const char* kPictureDir = "textures/adventures/";
+// The skull pictures of the collection (textures/homes/skull_skull_<word>.png).
+constexpr const char* kSkullPictureDir = "textures/homes/skull_skull_";
 
 }  // namespace
 
@@ -40,8 +46,12 @@ void Adventure::bind(platform::UiBinder& ui) {
     using platform::Button;
     using platform::Vec2;
     Button* worlds[std::size(kWorldButtons)];
-    for (std::size_t i = 0; i < std::size(kWorldButtons); ++i)
-        worlds[i] = ui.get<Button>(kWorldButtons[i].element);
+    for (std::size_t i = 0; i < std::size(kWorldButtons); ++i) {
+        const std::string element(kWorldButtons[i].element);
+        worlds[i] = ui.get<Button>(element);
+        flags_[i] = {worlds[i], ui.get<platform::Label>(element + "/Lv/Num"),
+                     ui.get<platform::Picture>(element + "/Skull")};
+    }
     auto* back = ui.get<Button>("Btn_Back");
     auto* info_bg = ui.get<platform::Control>("InfoBg");
     panel_ = ui.get<platform::Popup>("Panel");
@@ -67,6 +77,61 @@ void Adventure::bind(platform::UiBinder& ui) {
     // Back closes the panel as its dim area does, and with it closed leaves as Back does.
     panel_->set_back_control(info_bg);
     set_back_control(back);
+}
+
+void Adventure::ready() {
+    _set_flags();
+}
+
+std::vector<std::string_view> Adventure::_world_skulls(const std::string& type) const {
+    std::vector<std::string_view> out;
+    const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(type);
+    if (!w) return out;
+    if (!w->skull.empty()) out.push_back(w->skull);
+    if (w->scene.empty()) return out;
+    const platform::Layout* layout = game(*this).layouts().find("worlds/" + std::string(w->scene));
+    if (!layout) return out;
+    for (const platform::LayoutElement& e : layout->root.children) {
+        if (e.name != "Things") continue;
+        for (const platform::LayoutElement& thing : e.children) {
+            const std::string_view skull = skull_of_king(thing.name);
+            if (!skull.empty() && std::find(out.begin(), out.end(), skull) == out.end())
+                out.push_back(skull);
+        }
+    }
+    return out;
+}
+
+std::string_view Adventure::_beaten_skull(const std::string& type) const {
+    const std::vector<std::string>& owned = game(*this).data().userData.skulls;
+    for (std::string_view skull : _world_skulls(type))
+        if (std::find(owned.begin(), owned.end(), skull) != owned.end()) return skull;
+    return {};
+}
+
+Adventure::EntryState Adventure::_entry_state(const std::string& type) const {
+    const Required r = _check_required(type);
+    if (!r.lvOk || !r.boneOk) return EntryState::Locked;
+    return _beaten_skull(type).empty() ? EntryState::Open : EntryState::Beaten;
+}
+
+// A locked flag still opens its panel (which says what is lacking); only its look changes.
+// The skull shows on a beaten world's flag even while its toll is lacking.
+void Adventure::_set_flags() {
+    for (std::size_t i = 0; i < flags_.size(); ++i) {
+        const Flag& f = flags_[i];
+        if (!f.button || !f.lv || !f.skull) return;  // a layout that did not fit: nothing bound
+        const std::string entry(kWorldButtons[i].map_entry);
+        const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(entry);
+        if (!w) continue;
+        f.button->set_picture(_entry_state(entry) == EntryState::Locked ? kLockedFlagPicture
+                                                                        : kFlagPicture);
+        f.lv->set_number(w->lv);
+        const std::string_view shown = _beaten_skull(entry);
+        f.skull->set_visible(!shown.empty());
+        f.skull->set_picture(shown.empty() ? std::string()
+                                           : kSkullPictureDir + skull_word(shown) + ".png");
+    }
 }
 
 Adventure::Required Adventure::_check_required(const std::string& type) const {

@@ -1,12 +1,16 @@
 // The adventure map: one button per world of the catalogue (and the laboratory), Back to the
 // home screen, and the information panel of a world with its required level and toll, a mark
 // for each requirement the hero does not meet, and Go, which pays the toll and enters the
-// world. The toll changes the record in memory only.
+// world. The toll changes the record in memory only. Each flag shows at a glance the level its
+// world asks, whether the hero may enter it now (a locked flag otherwise) and, once the skull
+// of a king of the world is owned, that skull.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/bind.h"
 #include "platform/ui/control.h"
@@ -43,13 +47,37 @@ class Adventure : public platform::Control {
     void _close_info();
     // The hero's level and bones against the entry's (both pass when equal).
     Required _check_required(const std::string& type) const;
+    // A flag's look: locked while a requirement fails, else beaten once a skull of the world's
+    // kings is owned, else open.
+    enum class EntryState { Locked, Open, Beaten };
+    static constexpr std::array<std::string_view, 3> kStateWords = {"locked", "open", "beaten"};
+    static constexpr const char* kFlagPicture = "textures/ui/map_button.png";
+    static constexpr const char* kLockedFlagPicture = "textures/ui/map_button_locked.png";
+    // The skulls the kings of the entry's world leave: its catalogue king's and those of the
+    // kings its layout places (the treasure island's chest); none for an unknown entry.
+    std::vector<std::string_view> _world_skulls(const std::string& type) const;
+    // The first of those skulls the hero owns; empty while none is.
+    std::string_view _beaten_skull(const std::string& type) const;
+    EntryState _entry_state(const std::string& type) const;
+    // Each flag's picture, level and skull from the record.
+    void _set_flags();
+
     // Enters the world of the open entry when both requirements are met.
     void _go();
 
     void _on_Btn_Go_gui_input();
     void _on_Btn_Back_gui_input();
 
+  protected:
+    void ready() override;
+
   private:
+    struct Flag {
+        platform::Button* button = nullptr;
+        platform::Label* lv = nullptr;
+        platform::Picture* skull = nullptr;
+    };
+    std::array<Flag, std::size(kWorldButtons)> flags_{};
     // Set once a switch away was accepted: the screen is being left at the end of the frame,
     // so further presses (a second Go, Back) are ignored.
     bool leaving_ = false;

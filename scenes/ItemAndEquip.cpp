@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "globals/game_context.h"
+#include "globals/hero_bonuses.h"
 #include "globals/skulls.h"
 #include "globals/weapon_catalogue.h"
 #include "scenes/shown_values.h"
@@ -47,6 +48,7 @@ void ItemAndEquip::bind(platform::UiBinder& ui) {
     }
     auto* skull = ui.get<platform::Picture>("Skull");
     auto* item = ui.get<platform::Picture>("Item");
+    item_stats_.bind(ui, "ItemStats");
     if (!ui.ok()) return;
     skull_ = skull;
     item_ = item;
@@ -145,6 +147,7 @@ void ItemAndEquip::_equip_item(bool isClick, const std::string& name) {
     UserData& d = g.data().userData;
     for (ItemSlot& s : item_slots_) s.slot->set_self_modulate(kNotWorn);
     item_->set_picture("");
+    item_stats_.set_visible(false);
     if (isClick && name == d.equip_item) {
         d.equip_item.clear();
         item_changed.emit();
@@ -162,6 +165,8 @@ void ItemAndEquip::_equip_item(bool isClick, const std::string& name) {
         if (!has(worn, kWeaponCatalogue[k].type_name)) continue;
         item_slots_[k].slot->set_self_modulate(kWorn);
         item_->set_picture(worn_item_picture(kWeaponCatalogue[k]));
+        item_stats_.show(kWeaponBonuses[k]);  // the bonus rows follow the catalogue
+        item_stats_.set_visible(true);
     }
     d.equip_item = worn;
     item_changed.emit();

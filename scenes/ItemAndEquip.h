@@ -1,6 +1,7 @@
 // The item and equipment panel: the fourteen skulls (owned or not) and the fourteen weapon
 // kinds (how many pieces of each, and how worn the next one is), with the worn skull and weapon
-// as two large pictures. A tap on a slot puts the skull or the oldest piece of the kind on, or
+// as two large pictures, and under the worn weapon its numbers (attack, attack period, reach,
+// uses). A tap on a slot puts the skull or the oldest piece of the kind on, or
 // takes it off. The panel changes only the progress record (`equip_skull`, `equip_item`; no
 // save: the next save moment carries it) and tells its holder through two events.
 //
@@ -34,6 +35,7 @@
 #include "platform/core/signal.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/control.h"
+#include "scenes/weapon_stats.h"
 
 namespace bonewild {
 
@@ -83,6 +85,9 @@ class ItemAndEquip : public platform::Control {
     // last rebuild found them.
     const std::vector<std::string>& pieces(std::size_t kind) const { return pieces_.at(kind); }
 
+    // The worn weapon's numbers as they show (WeaponStats::shown: null while none is worn).
+    nlohmann::json shown_item_stats() const { return item_stats_.shown(); }
+
     // What the panel shows: {"skull": the highlighted skull or null, "item": the highlighted
     // weapon kind or null, "skulls": the skulls shown as owned, "items": {kind: {"cnt", "hp",
     // "max_hp"}} for each kind shown with pieces}.
@@ -108,6 +113,7 @@ class ItemAndEquip : public platform::Control {
     std::array<ItemSlot, kSlots> item_slots_{};
     platform::Picture* skull_ = nullptr;
     platform::Picture* item_ = nullptr;
+    WeaponStats item_stats_;
     // Names, not pointers into `items`: a purchase or a broken piece changes the list under
     // them, and a name stays what it was until the next rebuild.
     std::array<std::vector<std::string>, kSlots> pieces_;

@@ -5,6 +5,7 @@
 #include "globals/game_context.h"
 #include "scenes/Home.h"
 #include "scenes/huds/TopHUD.h"
+#include "scenes/shown_values.h"
 
 namespace bonewild {
 namespace {
@@ -51,6 +52,9 @@ void Shop::bind(platform::UiBinder& ui) {
         slots_[i] = ui.get<platform::Control>(slot);
         icons_[i] = ui.get<platform::Picture>(slot + "/Icon");
         prices_[i] = ui.get<platform::Label>(slot + "/Price");
+        stats_[i].bind(ui, slot + "/Stats");
+        locks_[i] = ui.get<platform::Control>(slot + "/LockLv");
+        lock_levels_[i] = ui.get<platform::Label>(slot + "/LockLv/Num");
     }
     buy_popup_ = ui.get<platform::Popup>("BuyItemPopup");
     auto* buy_bg = ui.get<platform::Control>("BuyItemBg");
@@ -101,11 +105,20 @@ void Shop::open() {
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const GlobalItemParam::Kind& kind = catalogue[i];
         prices_[i]->set_number(kind.price);
+        stats_[i].show(kWeaponBonuses[i]);  // the bonus rows follow the catalogue
+        lock_levels_[i]->set_number(kind.lv);
+        locks_[i]->set_visible(!is_open_at(kind, lv));
         slots_[i]->set_inert(!is_open_at(kind, lv));  // the keyboard's focus passes a locked kind
         if (kind.type_name == kAlwaysOpen) continue;  // its layout picture stays
         icons_[i]->set_picture(lv < kind.lv ? locked_picture(kind) : open_picture(kind));
     }
     shop_popup_->popup();
+}
+
+nlohmann::json Shop::shown_lock_level(std::size_t kind) const {
+    const platform::Label* num = lock_levels_.at(kind);
+    if (!num || !locks_[kind]->visible_in_tree()) return nullptr;
+    return shown_number(*num);
 }
 
 // A locked kind ignores the touch altogether, without a sound.

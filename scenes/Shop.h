@@ -1,5 +1,6 @@
 // The shop, a popup of the home screen: the fourteen weapon kinds in two rows of seven with
-// their prices, locked while the hero's level is below a kind's, and the buy popup of a kind.
+// their prices and numbers (attack, attack period, reach, uses), locked while the hero's level
+// is below a kind's (a locked slot names the level it opens at), and the buy popup of a kind.
 // A purchase takes the price from the bones and appends a new piece to the record's items; it
 // writes no file. The home screen owns it and answers for its operations.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "globals/global_item_param.h"
 #include "platform/ui/bind.h"
+#include "scenes/weapon_stats.h"
 
 namespace bonewild {
 
@@ -52,6 +54,11 @@ class Shop {
     bool is_open() const;
     bool buy_item_is_open() const;
 
+    // A kind's numbers as its slot shows them (WeaponStats::shown), and the level its lock
+    // names (null while the slot shows no lock), by catalogue index, for a scripted dump.
+    nlohmann::json shown_stats(std::size_t kind) const { return stats_.at(kind).shown(); }
+    nlohmann::json shown_lock_level(std::size_t kind) const;
+
   private:
     void on_slot(const GlobalItemParam::Kind& kind);
 
@@ -61,6 +68,10 @@ class Shop {
     std::array<platform::Control*, kWeaponCatalogue.size()> slots_{};
     std::array<platform::Picture*, kWeaponCatalogue.size()> icons_{};
     std::array<platform::Label*, kWeaponCatalogue.size()> prices_{};
+    // Each slot's numbers, and the level a locked slot names over its picture.
+    std::array<WeaponStats, kWeaponCatalogue.size()> stats_{};
+    std::array<platform::Control*, kWeaponCatalogue.size()> locks_{};
+    std::array<platform::Label*, kWeaponCatalogue.size()> lock_levels_{};
     platform::Popup* shop_popup_ = nullptr;
     platform::Popup* buy_popup_ = nullptr;
     platform::Picture* item_icon_ = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/devtools/menu_script.h"
 
 #include "globals/global_item_param.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/popup.h"
@@ -35,12 +36,16 @@ nlohmann::json number(platform::Node& screen, const std::string& path) {
 nlohmann::json shop_entry(Home& home) {
     if (!home.shop().is_open()) return nullptr;
     nlohmann::json kinds = nlohmann::json::array();
-    for (const auto& kind : GlobalItemParam::catalogue()) {
+    const auto catalogue = GlobalItemParam::catalogue();
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const auto& kind = catalogue[i];
         const std::string slot = "ShopPopup/" + std::string(kind.type_name);
         auto* icon = home.find_as<platform::Picture>(slot + "/Icon");
         kinds.push_back({{"type", kind.type_name},
                          {"price", number(home, slot + "/Price")},
-                         {"locked", icon && icon->picture() == Shop::locked_picture(kind)}});
+                         {"locked", icon && icon->picture() == Shop::locked_picture(kind)},
+                         {"stats", home.shop().shown_stats(i)},
+                         {"opens_at", home.shop().shown_lock_level(i)}});
     }
     return kinds;
 }
@@ -74,8 +79,28 @@ nlohmann::json home_entry(Home& home) {
         {"buy", buy_entry(home)}};
 }
 
+// Each flag as it shows: its entry, its state word (from its picture and its skull), the level
+// beside it and whether it shows a skull.
+nlohmann::json flag_entries(Adventure& map) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& b : Adventure::kWorldButtons) {
+        const std::string element(b.element);
+        auto* button = map.find_as<platform::Button>(element);
+        const bool locked = button && button->picture() == Adventure::kLockedFlagPicture;
+        const bool skull = open(map, (element + "/Skull").c_str());
+        const auto state = locked  ? Adventure::EntryState::Locked
+                           : skull ? Adventure::EntryState::Beaten
+                                   : Adventure::EntryState::Open;
+        out.push_back({{"entry", b.map_entry},
+                       {"state", Adventure::kStateWords[static_cast<std::size_t>(state)]},
+                       {"lv", number(map, element + "/Lv/Num")},
+                       {"skull", skull}});
+    }
+    return out;
+}
+
 nlohmann::json adventure_entry(Adventure& map) {
-    if (!open(map, "Panel")) return {{"info", nullptr}};
+    if (!open(map, "Panel")) return {{"info", nullptr}, {"entries", flag_entries(map)}};
     auto* image = map.find_as<platform::Picture>("Panel/Image");
     auto* go = map.find_as<platform::Control>("Panel/Btn_Go");
     return {{"info",
@@ -86,7 +111,8 @@ nlohmann::json adventure_entry(Adventure& map) {
               {"bones", number(map, "Panel/BoneNum")},
               {"not_enough_lv", open(map, "Panel/NotEnough_Lv")},
               {"not_enough_bones", open(map, "Panel/NotEnough_Bones")},
-              {"go_alpha", go ? go->modulate().a : 1.0}}}};
+              {"go_alpha", go ? go->modulate().a : 1.0}}},
+            {"entries", flag_entries(map)}};
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ bool PathGrid::build(const Aabb& bounds, std::span<const Obstacle> obstacles, co
         if (std::isfinite(o.clearance) && o.clearance > 0) g.kept.radius += o.clearance;
         const Vec2 reach = g.kept.half + Vec2{g.kept.radius, g.kept.radius};
         g.bounds = Aabb::around(o.center, reach);
+        const double round = g.kept.half.length() + g.kept.radius;
+        g.reach2 = round * round;
         obstacles_.push_back(g);
         const Aabb near = Aabb::around(o.center, reach + Vec2{margin, margin});
         const std::int32_t x0 = std::max(0, cell_x(near.min.x));
@@ -125,57 +127,22 @@ bool PathGrid::inside(Vec2 p) const {
 // From a point already touching one, it may go any way that does not take it deeper.
 bool PathGrid::clear(Vec2 a, Vec2 b, bool kept) const {
     if (!finite(a) || !finite(b)) return false;
-    const Aabb seg{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    const Aabb seg{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                   {std::max(a.x, b.x), std::max(a.y, b.y)}};
     const Vec2 d = b - a;
+    const double d2 = d.length_squared();
     for (const Grown& g : obstacles_) {
         if (!seg.overlaps(g.bounds)) continue;
         const Vec2 p = a - g.center;
+        // Passing wide of a circle round it: not met (the common case, and cheap).
+        const double t = d2 > 0 ? std::clamp(-p.dot(d) / d2, 0.0, 1.0) : 0.0;
+        if ((p + d * t).length_squared() > g.reach2) continue;
         const geometry::RoundedBox& box = kept ? g.kept : g.box;
         if (geometry::signed_distance(p, box) <= 0) {
             if (geometry::outward_normal(p, box).dot(d) < 0) return false;
             continue;
         }
         if (geometry::sweep(p, d, box)) return false;
-    }
-    return true;
-}
-
-// Walks the cells the segment crosses, in order (both cells beside a corner it passes
-// exactly through).
-bool PathGrid::cells_open_between(Vec2 a, Vec2 b) const {
-    const double ax = (a.x - origin_.x) / cell_, ay = (a.y - origin_.y) / cell_;
-    const double bx = (b.x - origin_.x) / cell_, by = (b.y - origin_.y) / cell_;
-    std::int32_t x = cell_x(a.x), y = cell_y(a.y);
-    const std::int32_t ex = cell_x(b.x), ey = cell_y(b.y);
-    const int sx = ex > x ? 1 : (ex < x ? -1 : 0);
-    const int sy = ey > y ? 1 : (ey < y ? -1 : 0);
-    constexpr double kNever = std::numeric_limits<double>::infinity();
-    const double dx = std::abs(bx - ax), dy = std::abs(by - ay);
-    const double step_x = sx != 0 ? 1 / dx : kNever, step_y = sy != 0 ? 1 / dy : kNever;
-    double next_x = sx > 0 ? (std::floor(ax) + 1 - ax) * step_x
-                           : (sx < 0 ? (ax - std::floor(ax)) * step_x : kNever);
-    double next_y = sy > 0 ? (std::floor(ay) + 1 - ay) * step_y
-                           : (sy < 0 ? (ay - std::floor(ay)) * step_y : kNever);
-    std::int64_t steps = std::int64_t{std::abs(ex - x)} + std::abs(ey - y);
-    while (steps > 0) {
-        if (next_x < next_y) {
-            x += sx;
-            next_x += step_x;
-            --steps;
-        } else if (next_y < next_x) {
-            y += sy;
-            next_y += step_y;
-            --steps;
-        } else {
-            if (closed(x + sx, y) || closed(x, y + sy)) return false;
-            x += sx;
-            y += sy;
-            next_x += step_x;
-            next_y += step_y;
-            steps -= 2;
-        }
-        if (steps <= 0) break;  // the end's own cell
-        if (closed(x, y)) return false;
     }
     return true;
 }
@@ -282,7 +249,7 @@ void PathGrid::pull_tight(Vec2 from, Vec2 to, std::int32_t target_cell, std::vec
     std::size_t anchor = 0;
     for (std::size_t i = 1; i + 1 < corners_.size(); ++i) {
         const Vec2 a = corners_[anchor], b = corners_[i + 1];
-        if (cells_open_between(a, b) && clear(a, b, true)) continue;
+        if (clear(a, b, true)) continue;
         out.push_back(corners_[i]);
         anchor = i;
     }

@@ -87,6 +87,7 @@ class PathGrid {
         geometry::RoundedBox box;   // where the walker touches it
         geometry::RoundedBox kept;  // with its clearance
         Aabb bounds;                // of `kept`
+        double reach2 = 0;          // the square of the radius of a circle round `kept`
     };
     struct Open {
         float f;
@@ -98,8 +99,6 @@ class PathGrid {
     }
     // The segment meets no obstacle (`kept`: nor comes within its clearance).
     bool clear(Vec2 a, Vec2 b, bool kept) const;
-    // No closed cell on the segment, not counting the cells of its ends.
-    bool cells_open_between(Vec2 a, Vec2 b) const;
     // An open cell within kGoalReach of the target's, nearest to it with a clear last leg.
     std::int32_t open_goal(Vec2 to) const;
     Outcome search(std::int32_t start, std::int32_t goal, std::size_t max_expanded);
@@ -116,9 +115,9 @@ class PathGrid {
     std::vector<float> cost_;
     std::vector<std::int32_t> parent_;
     std::vector<std::uint8_t> done_;
-    std::vector<Open> open_;            // a binary heap
-    std::vector<std::int32_t> chain_;   // the cells found, goal first
-    std::vector<Vec2> corners_;         // the chain's points before pulling tight
+    std::vector<Open> open_;           // a binary heap
+    std::vector<std::int32_t> chain_;  // the cells found, goal first
+    std::vector<Vec2> corners_;        // the chain's points before pulling tight
     std::uint32_t search_ = 0;
     std::size_t expanded_ = 0;
 };

@@ -54,10 +54,10 @@ TEST(PathGrid, ItClosesTheCellsWhereTheWalkerWouldMeetAnObstacle) {
     // Grown by the walker, the tree reaches 11 px and the rock 25 x 10 with rounded corners; a
     // cell closes when its centre (at 8k + 4) lies less than half a cell (4 px) beyond that.
     for (const Case c : {Case{{100, 100}, true}, Case{{108, 100}, true}, Case{{108, 108}, true},
-                         Case{{116, 100}, false}, Case{{100, 84}, false},
-                         Case{{300, 100}, true}, Case{{324, 100}, true}, Case{{300, 108}, true},
-                         Case{{332, 100}, false}, Case{{300, 116}, false},
-                         Case{{20, 250}, false}, Case{{-1, 10}, true}, Case{{10, 305}, true}}) {
+                         Case{{116, 100}, false}, Case{{100, 84}, false}, Case{{300, 100}, true},
+                         Case{{324, 100}, true}, Case{{300, 108}, true}, Case{{332, 100}, false},
+                         Case{{300, 116}, false}, Case{{20, 250}, false}, Case{{-1, 10}, true},
+                         Case{{10, 305}, true}}) {
         EXPECT_EQ(g.closed_at(c.p), c.closed) << c.p.x << "," << c.p.y;
         if (!c.closed) {
             EXPECT_FALSE(g.inside(c.p));
@@ -143,11 +143,11 @@ TEST(PathGrid, BadInputLeavesNoGridAndNoPath) {
         const char* what;
     };
     for (const Case& c : {Case{kRoom, kWalker, 0, "no cell size"},
-                         Case{kRoom, kWalker, nan, "cell size not a number"},
-                         Case{{{0, 0}, {nan, 10}}, kWalker, 8, "bounds not a number"},
-                         Case{{{10, 10}, {0, 0}}, kWalker, 8, "bounds turned over"},
-                         Case{{{0, 0}, {1e6, 1e6}}, kWalker, 8, "too many cells"},
-                         Case{kRoom, Shape::circle(-1), 8, "a walker of no size"}}) {
+                          Case{kRoom, kWalker, nan, "cell size not a number"},
+                          Case{{{0, 0}, {nan, 10}}, kWalker, 8, "bounds not a number"},
+                          Case{{{10, 10}, {0, 0}}, kWalker, 8, "bounds turned over"},
+                          Case{{{0, 0}, {1e6, 1e6}}, kWalker, 8, "too many cells"},
+                          Case{kRoom, Shape::circle(-1), 8, "a walker of no size"}}) {
         PathGrid g;
         EXPECT_FALSE(g.build(c.bounds, wall(100), c.walker, c.cell)) << c.what;
         EXPECT_FALSE(g.built()) << c.what;

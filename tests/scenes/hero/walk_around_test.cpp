@@ -58,12 +58,17 @@ TEST(HeroWalkAround, ItReachesAPointBehindARowOfTreesWhereTheStraightWalkStops) 
         SCOPED_TRACE(around ? "walking around" : "straight");
         HeroWorld w;
         clear_around(w, 160);
-        tree_row(w, 40, -60, 60);
+        tree_row(w, 40, -60, 84);  // the short way round is above it
         bonewild::Player& hero = w.hero();
         hero.set_walk_around(around);
         const Vec2 start = hero.position(), target = start + Vec2{90, 0};
         const std::int64_t xp = w.ctx->data().userData.xp;
-        walk(w, {90, 0}, 6);
+        w.touch_screen(w.on_screen(target));
+        bool in_reach = false;  // a tree, at any step
+        for (int i = 0; i < 6 * 60; ++i) {
+            w.step();
+            in_reach = in_reach || !hero.target_list.empty();
+        }
         if (!around) {
             EXPECT_LT(hero.position().x, start.x + 40 - 10) << "stopped at the row";
             EXPECT_FALSE(arrived(w, target));
@@ -71,6 +76,7 @@ TEST(HeroWalkAround, ItReachesAPointBehindARowOfTreesWhereTheStraightWalkStops) 
         }
         EXPECT_TRUE(arrived(w, target)) << hero.position().x << "," << hero.position().y;
         EXPECT_EQ(hero.clip(), "Idle");
+        EXPECT_FALSE(in_reach) << "it keeps the trees out of its reach";
         EXPECT_EQ(w.ctx->data().userData.xp, xp) << "it passed the trees without a strike";
         EXPECT_TRUE(hero.waypoints().empty()) << "the walk is over";
     }

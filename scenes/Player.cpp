@@ -339,10 +339,11 @@ void Player::update_grid() {
         bounds = {*min_ + to_root,
                   Vec2{std::max(min_->x, max_->x), std::max(min_->y, max_->y)} + to_root};
     }
-    if (!grid_.build(bounds, scenery_, shape()))
-        game(*this).log().error(
-            "No path grid for this world (too big or malformed): the hero "
-            "walks straight");
+    if (grid_.build(bounds, scenery_, shape()) || grid_refused_) return;
+    grid_refused_ = true;  // said once a visit
+    game(*this).log().error(
+        "No path grid for this world (too big or malformed): the hero walks "
+        "straight");
 }
 
 // Toward the next waypoint, never past it: the legs are clear of the scenery, the corners

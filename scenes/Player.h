@@ -162,6 +162,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     std::size_t path_limit_ = platform::PathGrid::kDefaultMaxExpanded;
     platform::PathGrid grid_;
     double grid_clearance_ = 0;                          // what the grid keeps from trees
+    bool grid_refused_ = false;                          // the world's bounds gave no grid (logged)
     std::vector<platform::PathGrid::Obstacle> scenery_;  // kept for its capacity
     std::vector<platform::Vec2> path_;                   // world points, the last target_pos
     std::size_t path_next_ = 0;                          // the waypoint being walked to

@@ -8,6 +8,7 @@
 #include "globals/game_context.h"
 #include "globals/heal.h"
 #include "platform/core/clip_player.h"
+#include "platform/core/log.h"
 #include "platform/core/timer.h"
 #include "platform/core/tree.h"
 #include "platform/physics/area.h"
@@ -51,6 +52,20 @@ const WeaponBonus* missile_weapon(std::string_view item) {
         if (w.how == WeaponAttack::Missile && has(item, w.kind->type_name)) return &w;
     return nullptr;
 }
+
+// Calls f for every solid still body under `n` that a walker with `mask` stops at.
+template <class F>
+void for_each_scenery(const platform::Node& n, platform::LayerMask mask, F&& f) {
+    for (const auto& child : n.children()) {
+        if (const auto* b = dynamic_cast<const platform::StaticBody*>(child.get());
+            b && b->shape_enabled() && (b->layer() & mask) != 0)
+            f(*b);
+        for_each_scenery(*child, mask, f);
+    }
+}
+
+// How far the path grid reaches past the scenery in a world without bounds.
+constexpr double kOpenMargin = 64;
 
 Vec2 rotated(Vec2 v, double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
@@ -259,6 +274,94 @@ void Player::move_player(Vec2 screen) {
         face(true);
     else if (target_pos.x < position().x)
         face(false);
+    plan_walk();
+}
+
+std::span<const Vec2> Player::waypoints() const {
+    if (!on_path()) return {};
+    return std::span<const Vec2>(path_).subspan(path_next_);
+}
+
+// A path stands while walking around is on and the walk still goes where it was planned to:
+// an idle, a strike or a new touch ends it.
+bool Player::on_path() const {
+    return walk_around_ && path_next_ < path_.size() && path_.back() == target_pos;
+}
+
+// The search runs once per touch, and only when the straight line meets scenery: a touch in
+// open ground walks the same straight line as ever.
+void Player::plan_walk() {
+    path_.clear();
+    path_next_ = 0;
+    if (!walk_around_) return;
+    update_grid();
+    // The grid works in the centres of shapes, in root coordinates.
+    const Vec2 to_root = global_position() - position() + shape().offset;
+    const Vec2 from = position() + to_root, to = target_pos + to_root;
+    if (!grid_.built() || grid_.straight_clear(from, to)) return;
+    if (grid_.find(from, to, path_, path_limit_) != platform::PathGrid::Outcome::Found) {
+        path_.clear();  // no way around: straight at it, as ever
+        return;
+    }
+    for (Vec2& p : path_) p -= to_root;
+    path_.back() = target_pos;
+}
+
+// How far beyond touching a tree the path keeps, so that it stays out of the reach of a melee
+// strike (which would end the walk): the reach's centre lies apart from the body's.
+double Player::tree_clearance() const {
+    if (!attack_area_ || missile_weapon(game(*this).data().userData.equip_item)) return 0;
+    const Vec2 apart = attack_area_->position() + attack_area_->shape().offset - shape().offset;
+    const Vec2 body = shape().half_extents();
+    return std::max(0.0, attack_radius_ + apart.length() + 1 - std::min(body.x, body.y));
+}
+
+// Scenery does not move, but a thing may join the world (a king's remains): a grid built from
+// another number of bodies, or for another reach, is built again.
+void Player::update_grid() {
+    platform::Node* things = parent();
+    if (!things) return;
+    const double clearance = tree_clearance();
+    std::size_t count = 0;
+    for_each_scenery(*things, mask(), [&count](const platform::StaticBody&) { ++count; });
+    if (grid_.built() && count == grid_.obstacle_count() && clearance == grid_clearance_) return;
+    grid_clearance_ = clearance;
+    scenery_.clear();
+    platform::Aabb around = platform::Aabb::around(shape_center(), {});
+    for_each_scenery(*things, mask(), [this, &around, clearance](const platform::StaticBody& b) {
+        scenery_.push_back({b.shape_center(), b.shape(), tree_name(b.name()) ? clearance : 0});
+        around = around.merged(platform::Aabb::around(b.shape_center(), b.shape().half_extents()));
+    });
+    platform::Aabb bounds{around.min - Vec2{kOpenMargin, kOpenMargin},
+                          around.max + Vec2{kOpenMargin, kOpenMargin}};
+    if (min_ && max_) {
+        const Vec2 to_root = global_position() - position() + shape().offset;
+        bounds = {*min_ + to_root,
+                  Vec2{std::max(min_->x, max_->x), std::max(min_->y, max_->y)} + to_root};
+    }
+    if (grid_.build(bounds, scenery_, shape()) || grid_refused_) return;
+    grid_refused_ = true;  // said once a visit
+    game(*this).log().error(
+        "No path grid for this world (too big or malformed): the hero walks "
+        "straight");
+}
+
+// Toward the next waypoint, never past it: the legs are clear of the scenery, the corners
+// between them need not be. False on the last leg, which is the straight walk's own.
+bool Player::step_along_path(double dt) {
+    while (path_next_ + 1 < path_.size() &&
+           position().distance_to(path_[path_next_]) < kStopSteering)
+        ++path_next_;
+    if (path_next_ + 1 >= path_.size()) return false;
+    const Vec2 aim = path_[path_next_];
+    direction = position().direction_to(aim);
+    // Facing follows the leg being walked.
+    if (aim.x > position().x)
+        face(true);
+    else if (aim.x < position().x)
+        face(false);
+    move_and_collide(direction * std::min(params.speed * dt, position().distance_to(aim)));
+    return true;
 }
 
 // Mirroring the picture mirrors the layers on it: their place beside the feet changes side,
@@ -288,8 +391,10 @@ bool Player::near_target(double within) const {
 
 void Player::physics_update(double dt) {
     if (!isDeath && clip() == "Run") {
-        direction = near_target(kStopSteering) ? Vec2{} : position().direction_to(target_pos);
-        move_and_collide(direction * (params.speed * dt));
+        if (!on_path() || !step_along_path(dt)) {
+            direction = near_target(kStopSteering) ? Vec2{} : position().direction_to(target_pos);
+            move_and_collide(direction * (params.speed * dt));
+        }
         if (near_target(kArrived))
             _idle();
         else

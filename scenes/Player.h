@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "globals/hero_bonuses.h"
 #include "platform/core/handle.h"
 #include "platform/physics/body.h"
+#include "platform/physics/path_grid.h"
 #include "platform/render/canvas.h"
 #include "platform/render/clip_look.h"
 #include "scenes/kit/blueprints.h"
@@ -80,6 +83,17 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
 
     // A touch press at this screen point: walk to the world point under it.
     void move_player(platform::Vec2 screen);
+    // Walking around scenery (off unless the player asks for it): a touch whose straight line
+    // is blocked by trees, buildings or rocks leads along a path around them, when one exists;
+    // otherwise, and always when off, the hero walks straight as ever.
+    void set_walk_around(bool on) { walk_around_ = on; }
+    bool walk_around() const { return walk_around_; }
+    // The most grid cells one search may expand (0: it never searches).
+    void set_path_search_limit(std::size_t cells) { path_limit_ = cells; }
+    // The points of the walk still ahead, the last one target_pos; empty on a straight walk.
+    std::span<const platform::Vec2> waypoints() const;
+    // The grid of the world's scenery, built at the first touch that needs it.
+    const platform::PathGrid& path_grid() const { return grid_; }
     void _idle() override;
 
     void _damage() override;
@@ -115,6 +129,15 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     void face(bool right);
     void set_tint(platform::Color tint);
     bool near_target(double within) const;
+    // On a touch: the path around the scenery, when walking around is on and the straight
+    // line is blocked.
+    void plan_walk();
+    // The grid, built again when the world's scenery is not the one it was built from.
+    void update_grid();
+    double tree_clearance() const;
+    // One step toward the next waypoint of the path; false on its last leg.
+    bool step_along_path(double dt);
+    bool on_path() const;
     // The first creature or king of target_list that is alive (friends never), or null.
     platform::Node* first_foe();
     HUD* hud() const;
@@ -135,6 +158,14 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     std::optional<platform::Vec2> min_, max_;
     double attack_radius_ = kHeroBaseAttackRadius;
     platform::ClipDef attack_clip_;  // "Attack" as the clip file gives it
+    bool walk_around_ = false;
+    std::size_t path_limit_ = platform::PathGrid::kDefaultMaxExpanded;
+    platform::PathGrid grid_;
+    double grid_clearance_ = 0;                          // what the grid keeps from trees
+    bool grid_refused_ = false;                          // the world's bounds gave no grid (logged)
+    std::vector<platform::PathGrid::Obstacle> scenery_;  // kept for its capacity
+    std::vector<platform::Vec2> path_;                   // world points, the last target_pos
+    std::size_t path_next_ = 0;                          // the waypoint being walked to
 };
 
 }  // namespace bonewild

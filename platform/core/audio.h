@@ -15,6 +15,8 @@ class Audio {
     virtual bool is_playing(const std::string& sound) const = 0;
     // Game time passing (sounds end by themselves).
     virtual void advance(double /*seconds*/) {}
+    // The loudness of the music and of the effects, each 0 (silent) to 1 (full).
+    virtual void set_volumes(double /*music*/, double /*effects*/) {}
 };
 
 // Silent audio that records what was started, for headless runs and tests.
@@ -35,10 +37,17 @@ class RecordingAudio : public Audio {
         return n;
     }
     void clear() { started_.clear(); }
+    void set_volumes(double music, double effects) override {
+        music_volume_ = music;
+        effects_volume_ = effects;
+    }
+    double music_volume() const { return music_volume_; }
+    double effects_volume() const { return effects_volume_; }
 
   private:
     std::vector<std::string> started_;
     std::string playing_;
+    double music_volume_ = 1, effects_volume_ = 1;
 };
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/core/whole_file.h"
 
@@ -99,6 +102,8 @@ void SdlAudio::play(const std::string& name) {
     Sound* s = sound(name);
     if (!s) return;
     Mix_HaltChannel(s->channel);
+    // A channel made after the last change of volume starts at full volume: set it each time.
+    Mix_Volume(s->channel, effects_volume_);
     if (Mix_PlayChannel(s->channel, s->chunk, 0) < 0)
         log_.error("Sound " + name + " cannot play: " + Mix_GetError());
 }
@@ -111,6 +116,14 @@ void SdlAudio::stop(const std::string& name) {
 bool SdlAudio::is_playing(const std::string& name) const {
     auto it = sounds_.find(name);
     return open_ && it != sounds_.end() && it->second.chunk && Mix_Playing(it->second.channel) != 0;
+}
+
+// The effects play on their own channels; the music's loudness is not theirs.
+void SdlAudio::set_volumes(double /*music*/, double effects) {
+    effects_volume_ = static_cast<int>(std::lround(std::clamp(effects, 0.0, 1.0) * MIX_MAX_VOLUME));
+    if (!open_) return;
+    for (const auto& [name, s] : sounds_)
+        if (s.chunk) Mix_Volume(s.channel, effects_volume_);
 }
 
 void SdlAudio::set_paused(bool paused) {

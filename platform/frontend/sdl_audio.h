@@ -28,6 +28,7 @@ class SdlAudio : public Audio {
     void play(const std::string& sound) override;
     void stop(const std::string& sound) override;
     bool is_playing(const std::string& sound) const override;
+    void set_volumes(double music, double effects) override;
     // Holds every sound while the game stands still (the window minimised or left).
     void set_paused(bool paused);
 
@@ -42,6 +43,7 @@ class SdlAudio : public Audio {
     std::filesystem::path dir_;
     bool open_ = false;
     int channels_ = 0;
+    int effects_volume_ = 128;  // MIX_MAX_VOLUME
     std::unordered_map<std::string, Sound> sounds_;
 };
 

@@ -19,4 +19,8 @@ namespace bonewild {
 // required level and bones as shown, the two marks and Go's opacity. Elsewhere an empty object.
 nlohmann::json menu_dump(platform::Node& screen);
 
+// On every screen {"settings": {...}}: the player's settings as settings.json holds them
+// ("music", "effects", "mute", "full_screen", "language", "walk_around", "hints_seen").
+nlohmann::json settings_dump(platform::Node& screen);
+
 }  // namespace bonewild

@@ -1,5 +1,7 @@
 #include "globals/game_context.h"
 
+#include <cstdlib>
+
 #include "globals/global.h"
 #include "globals/global_data.h"
 #include "platform/core/simulated_ads.h"
@@ -17,7 +19,10 @@ GameContext::GameContext(platform::Options opts, const Prepare& prepare)
     // frame's adds, removes and drawing, so the save is on disk before the next frame starts.
     tree().add_frame_hook([this](double) { data_->save_requested(); });
     utils_ = std::make_unique<GlobalUtils>(*this);
-    settings_ = std::make_unique<Settings>(storage(), log(), translation().language());
+    // Without a file the settings take the system's language; a --lang is for this run only.
+    const char* locale = std::getenv("LANG");
+    settings_ = std::make_unique<Settings>(
+        storage(), log(), platform::Translation::language_from_locale(locale ? locale : ""));
     // With --lang, the settings' language waits until the player picks one.
     if (options().lang) applied_language_ = settings_->values().language;
     settings_->changed.connect([this] { apply_settings(); });

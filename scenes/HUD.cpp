@@ -81,6 +81,9 @@ void HUD::bind(platform::UiBinder& ui) {
         platform::UiBinder inner(*settings_);
         settings_->bind(inner);
         ui.merge(inner, "SettingsOverlay/Settings/");
+        // Over the world the page leaves out its own background: the paused world shows dimmed.
+        if (auto* bg = ui.get<platform::Picture>("SettingsOverlay/Settings/Background"))
+            bg->set_visible(false);
     }
     if (!ui.ok()) return;
 
@@ -321,10 +324,13 @@ void HUD::_close_pause() {
 void HUD::_open_settings() {
     settings_->refresh();
     settings_overlay_->popup();
+    // The menu stays open beneath (it holds the pause) but would show between the panels.
+    pause_popup_->set_modulate(platform::Tint::clear());
 }
 
 void HUD::_close_settings() {
     settings_overlay_->hide();
+    pause_popup_->set_modulate(platform::Tint::white());
 }
 
 void HUD::_open_world_name() {

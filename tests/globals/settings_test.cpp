@@ -3,6 +3,8 @@
 // progress record never holds them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "globals/settings.h"
 #include "globals/user_data_json.h"
 #include "tests/support/headless_game.h"
@@ -125,6 +127,16 @@ TEST(Settings, ACommandLineLanguageHoldsForTheRunUntilThePlayerPicksOne) {
     g->settings().set_music(10);
     EXPECT_EQ(g->translation().language(), "en") << "another change leaves --lang alone";
     EXPECT_EQ(g->settings().values().language, "es") << "and does not store it";
+    // Without a file, the settings take the system's language, not the command line's.
+    TempDir fresh;
+    platform::Options o = test_options(fresh.path());
+    o.lang = "es";
+    auto h = make_game(o);
+    h->settings().set_music(10);
+    const char* locale = std::getenv("LANG");
+    EXPECT_EQ(h->settings().values().language,
+              platform::Translation::language_from_locale(locale ? locale : ""));
+    EXPECT_EQ(h->translation().language(), "es");
 }
 
 TEST(Settings, ByNameTakesTheScriptsWordsAndRefusesTheRest) {

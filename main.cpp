@@ -144,7 +144,12 @@ int main(int argc, char** argv) {
     warn_of_unknown_language(game);
     // The window (with sound and the store opener) exists before the first screen starts.
     platform::SdlApp window(game);
+    // Full screen is a setting, and F11 changes it too.
+    window.set_full_screen(game.settings().values().full_screen);
+    window.on_full_screen_toggled([&game](bool on) { game.settings().set_full_screen(on); });
+    game.set_full_screen_hook([&window](bool on) { window.set_full_screen(on); });
     if (!opts->headless && !opts->overview && !window.open()) return 1;
+    game.apply_settings();  // the window's own sound takes the volumes
     const std::string first =
         opts->scene.empty() ? bonewild::GameContext::kFirstScreen : opts->scene;
     std::unique_ptr<platform::ScriptRecorder> recorder;

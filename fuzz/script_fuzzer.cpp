@@ -59,6 +59,8 @@ std::string text_of(const platform::ScriptCommand& c) {
             return line + "key " + std::string(platform::action_name(c.action));
         case Kind::Move:
             return line + "move " + plain(c.point.x) + " " + plain(c.point.y);
+        case Kind::Setting:
+            return line + "setting " + c.arg + " " + c.value;
     }
     check(false, "a command of no known kind");
     return line;
@@ -66,7 +68,7 @@ std::string text_of(const platform::ScriptCommand& c) {
 
 bool same(const platform::ScriptCommand& a, const platform::ScriptCommand& b) {
     return a.kind == b.kind && a.at == b.at && a.arg == b.arg && a.point == b.point &&
-           a.action == b.action;
+           a.action == b.action && a.value == b.value;
 }
 
 }  // namespace
@@ -102,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             case Kind::Press:
             case Kind::Screenshot:
                 check(is_word(c.arg), "a path or file name that is not one plain word");
+                break;
+            case Kind::Setting:
+                check(is_word(c.arg) && is_word(c.value),
+                      "a setting's name or value that is not one plain word");
                 break;
             case Kind::Spawn:
                 check(is_word(c.arg), "a type that is not one plain word");

@@ -10,6 +10,7 @@
 #include "globals/global_item_param.h"
 #include "globals/global_params.h"
 #include "globals/global_utils.h"
+#include "globals/settings.h"
 #include "platform/runtime/runtime.h"
 
 namespace bonewild {
@@ -35,6 +36,16 @@ class GameContext : public platform::Runtime {
     GlobalItemParam& item_params() { return item_params_; }
     GlobalAdventureParam& adventure_params() { return adventure_params_; }
     GlobalUtils& utils() { return *utils_; }
+    // The player's settings (settings.json), applied at once whenever they change.
+    Settings& settings() { return *settings_; }
+
+    // Full screen is the window's: the program's start-up gives it here (a headless run keeps
+    // only the wish, in the settings).
+    void set_full_screen_hook(std::function<void(bool)> hook) { full_screen_ = std::move(hook); }
+    // Gives the settings to the sound, the texts and the window. Runs at start-up and at every
+    // change; again once the window has put its own sound in place. A --lang of the command
+    // line holds for the run until the player picks a language.
+    void apply_settings();
 
   private:
     std::unique_ptr<GlobalData> data_;
@@ -42,7 +53,10 @@ class GameContext : public platform::Runtime {
     GlobalItemParam item_params_;
     GlobalAdventureParam adventure_params_;
     std::unique_ptr<GlobalUtils> utils_;
-    Global* global_ = nullptr;  // a service node, owned by the tree
+    std::unique_ptr<Settings> settings_;
+    std::function<void(bool)> full_screen_;
+    std::string applied_language_;  // the settings' language as last applied
+    Global* global_ = nullptr;      // a service node, owned by the tree
 };
 
 // The game context of a node in the running tree.

@@ -8,7 +8,9 @@
 #include "globals/world_catalogue.h"
 #include "platform/core/timer.h"
 #include "scenes/ItemAndEquip.h"
+#include "scenes/Settings.h"
 #include "scenes/Things.h"
+#include "scenes/buildings/Building.h"
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
@@ -69,7 +71,36 @@ void HUD::bind(platform::UiBinder& ui) {
         skull_power_->bind(inner);
         ui.merge(inner, "BottomRightHUD/");
     }
+    auto* pause_btn = ui.get<platform::Button>("PauseBtn");
+    pause_popup_ = ui.get<platform::Popup>("PausePopup");
+    auto* pause_resume = ui.get<platform::Button>("PausePopup/Btn_Resume");
+    auto* pause_settings = ui.get<platform::Button>("PausePopup/Btn_Settings");
+    auto* pause_home = ui.get<platform::Button>("PausePopup/Btn_Home");
+    settings_overlay_ = ui.get<platform::Popup>("SettingsOverlay");
+    if ((settings_ = ui.get<SettingsScreen>("SettingsOverlay/Settings"))) {
+        platform::UiBinder inner(*settings_);
+        settings_->bind(inner);
+        ui.merge(inner, "SettingsOverlay/Settings/");
+        // Over the world the page leaves out its own background: the paused world shows dimmed.
+        if (auto* bg = ui.get<platform::Picture>("SettingsOverlay/Settings/Background"))
+            bg->set_visible(false);
+    }
     if (!ui.ok()) return;
+
+    auto pressed = [this](platform::Button* b, void (HUD::*handler)()) {
+        b->gui_input.connect(this, [this, handler](platform::Vec2) {
+            click();
+            (this->*handler)();
+        });
+    };
+    pressed(pause_btn, &HUD::_open_pause);
+    pressed(pause_resume, &HUD::_close_pause);
+    pressed(pause_settings, &HUD::_open_settings);
+    pressed(pause_home, &HUD::_open_way_home);
+    pause_popup_->hidden.connect(this, [this] { tree()->set_paused(holds_pause()); });
+    pause_popup_->set_back_control(pause_resume);
+    settings_->set_on_back([this] { _close_settings(); });
+    settings_overlay_->set_back_control(settings_->back_button());
 
     add_bone_btn->gui_input.connect(this, [this](platform::Vec2) { _on_AddBoneBtn_gui_input(); });
     add_bone_ok->gui_input.connect(this,
@@ -270,6 +301,38 @@ void HUD::_on_GatePopup_hidden() {
     tree()->set_paused(false);
 }
 
+void HUD::_open_way_home() {
+    if (pause_popup_->is_open()) pause_popup_->hide();
+    World* w = world();
+    if (!w) return;
+    if (w->name().find("World_Home") != std::string::npos)
+        _open_gate_popup(Building::kGateTitle, Building::kGateDesc);
+    else
+        w->_on_Zone_back_home();
+}
+
+void HUD::_open_pause() {
+    pause_popup_->popup();
+    tree()->set_paused(true);
+}
+
+void HUD::_close_pause() {
+    pause_popup_->hide();
+}
+
+// Over the pause menu, which keeps the world still until the player resumes.
+void HUD::_open_settings() {
+    settings_->refresh();
+    settings_overlay_->popup();
+    // The menu stays open beneath (it holds the pause) but would show between the panels.
+    pause_popup_->set_modulate(platform::Tint::clear());
+}
+
+void HUD::_close_settings() {
+    settings_overlay_->hide();
+    pause_popup_->set_modulate(platform::Tint::white());
+}
+
 void HUD::_open_world_name() {
     const std::string_view key = world_name_key(tree()->current_screen_name());
     if (key.empty()) return;
@@ -343,7 +406,8 @@ void HUD::_on_ItemAndEquip_item_changed() {
 }
 
 bool HUD::holds_pause() const {
-    return add_bone_popup_->is_open() || gate_popup_->is_open() || item_and_equip_->is_open();
+    return add_bone_popup_->is_open() || gate_popup_->is_open() || item_and_equip_->is_open() ||
+           pause_popup_->is_open() || settings_overlay_->is_open();
 }
 
 void HUD::_on_advert_opened() {

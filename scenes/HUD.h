@@ -1,8 +1,9 @@
 // The world's interface layer, drawn in screen space above the world. It is where the hero's
 // progress changes for a gain (experience, levels, bones) and the only place that pauses and
-// resumes the world: the add-bones offer, the gate popup and the item and equipment overlay
-// pause it while they show, and so does an advert. It holds the top bar, the kill counter, the
-// banners (world name, level-up, king is coming, skull won) and the skull-power corner.
+// resumes the world: the add-bones offer, the gate popup, the item and equipment overlay and the
+// pause menu (with the settings over it) pause it while they show, and so does an advert. It holds
+// the top bar, the kill counter, the banners (world name, level-up, king is coming, skull won) and
+// the skull-power corner.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class AnimatedControl;
 class BottomRightHUD;
 class Hero;
 class ItemAndEquip;
+class SettingsScreen;
 class TopHUD;
 class World;
 
@@ -77,6 +79,15 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // The gate popup with these two translation keys; the world stands still while it shows.
     void _open_gate_popup(const std::string& title, const std::string& desc);
     void _close_gate_popup();
+    // The way home: the house's gate popup in the home world, the back-home popup elsewhere.
+    void _open_way_home();
+    // The pause menu (the pause button, P or a controller's Start): resume, the settings over
+    // the world, or the way home. The world stands still while it or the settings show; Back
+    // closes the settings to the menu, and the menu as its Resume does.
+    void _open_pause();
+    void _close_pause();
+    void _open_settings();
+    void _close_settings();
 
     // The banners: each shows for its time from its last opening.
     void _open_world_name();
@@ -135,6 +146,9 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     platform::Popup* gate_popup_ = nullptr;
     platform::Label* gate_title_ = nullptr;
     platform::Label* gate_desc_ = nullptr;
+    platform::Popup* pause_popup_ = nullptr;
+    platform::Popup* settings_overlay_ = nullptr;
+    SettingsScreen* settings_ = nullptr;
     platform::Control* level_up_ = nullptr;
     platform::Label* level_up_num_ = nullptr;
     platform::Timer* level_up_timer_ = nullptr;

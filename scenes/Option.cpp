@@ -18,6 +18,7 @@ void Option::bind(platform::UiBinder& ui) {
     auto on = [this](Control* c, void (Option::*handler)()) {
         if (c) c->gui_input.connect(this, [this, handler](Vec2) { (this->*handler)(); });
     };
+    on(ui.get<Button>("SettingsBtn"), &Option::_on_SettingsBtn_gui_input);
     on(ui.get<Button>("Review"), &Option::_open_review);
     on(ui.get<Button>("Others"), &Option::_open_others);
     if (auto* reset = ui.get<Button>("Reset"))
@@ -119,6 +120,10 @@ void Option::_open_result(const std::string& text) {
 void Option::_on_ResultTimer_timeout() {
     result_bg_->set_visible(false);
     confirm_bg_->set_visible(false);
+}
+
+void Option::_on_SettingsBtn_gui_input() {
+    tree()->change_screen("Settings");
 }
 
 void Option::_on_BackBtn_gui_input() {

@@ -1,5 +1,6 @@
-// The options screen: the review prompt, the other game's panel, the new-game reset behind a
-// confirmation, and the way back to the title screen. It plays no sound at all.
+// The options screen: the way to the settings, the review prompt, the other game's panel, the
+// new-game reset behind a confirmation, and the way back to the title screen. It plays no sound at
+// all.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,7 @@ class Option : public platform::Control {
     void _on_GoToBtn_gui_input();
     void _on_Confirm_Btn_Ok_gui_input();
     void _on_ResultTimer_timeout();
+    void _on_SettingsBtn_gui_input();
     void _on_BackBtn_gui_input();
 
   private:

@@ -6,7 +6,6 @@
 #include "scenes/InputHelper.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
-#include "scenes/buildings/Building.h"
 #include "scenes/worlds/World.h"
 
 namespace bonewild {
@@ -63,6 +62,10 @@ bool WorldKeys::input(const platform::InputEvent& ev) {
             if (!world() || platform::top_open_popup(*world())) return false;
             _open_gate_popup();
             return true;
+        case platform::Action::Pause:
+            if (!world() || !world()->hud() || platform::top_open_popup(*world())) return false;
+            world()->hud()->_open_pause();
+            return true;
         default:
             return false;
     }
@@ -70,12 +73,7 @@ bool WorldKeys::input(const platform::InputEvent& ev) {
 
 void WorldKeys::_open_gate_popup() {
     World* w = world();
-    HUD* hud = w ? w->hud() : nullptr;
-    if (!hud) return;
-    if (w->name().find("World_Home") != std::string::npos)
-        hud->_open_gate_popup(Building::kGateTitle, Building::kGateDesc);
-    else
-        w->_on_Zone_back_home();
+    if (HUD* hud = w ? w->hud() : nullptr) hud->_open_way_home();
 }
 
 }  // namespace bonewild

@@ -3,7 +3,8 @@
 // changes, when the hero has come halfway to the last one or has stopped (a touch on the open
 // ground would do the same); letting go stops it. A direction pressed walks here instead of
 // moving the focus. Back opens the world's gate popup (the house's in the home world, the way
-// home elsewhere), unless a popup is open: then it is the focus's to close.
+// home elsewhere), and Pause (P, a controller's Start) the pause menu, unless a popup is open:
+// then either is the focus's, which closes it.
 //
 // Added to every world by `World::bind`; it stands still with the world, so that under a popup
 // or an advert the keys go to the focus.

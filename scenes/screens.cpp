@@ -8,6 +8,7 @@
 #include "scenes/Home.h"
 #include "scenes/ItemAndEquip.h"
 #include "scenes/Option.h"
+#include "scenes/Settings.h"
 #include "scenes/Start.h"
 #include "scenes/kit/thing_factory.h"
 #include "scenes/screen_music.h"
@@ -67,6 +68,7 @@ struct ScreenEntry {
 constexpr ScreenEntry kScreens[] = {
     {"Start", Start::kLayout, from_layout<Start>},
     {"Option", Option::kLayout, from_layout<Option>},
+    {"Settings", SettingsScreen::kLayout, from_layout<SettingsScreen>},
     {"GameOver", GameOver::kLayout, from_layout<GameOver>},
     {"Home", Home::kLayout, from_layout<Home>},
     {"Adventure", Adventure::kLayout, from_layout<Adventure>},
@@ -99,6 +101,10 @@ std::string register_screens(platform::Runtime& rt) {
     const std::size_t before_kit = layouts.problems().size();
     if (auto problem = install_world_kit(rt)) layouts.add_problem(*problem);
     const bool kit_ok = layouts.problems().size() == before_kit;
+    // The settings page, nested in the world's HUD as the pause menu's overlay.
+    layouts.register_kind(SettingsScreen::kKind, [](const std::string& name) {
+        return std::make_unique<SettingsScreen>(name);
+    });
     const std::size_t before_layouts = layouts.problems().size();
     // Layouts are built from the blueprints: without them a trial build would only repeat
     // the blueprints' problem.

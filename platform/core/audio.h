@@ -43,6 +43,12 @@ class RecordingAudio : public Audio {
         return n;
     }
     void clear() { started_.clear(); }
+    void set_volumes(double music, double effects) override {
+        music_volume_ = music;
+        effects_volume_ = effects;
+    }
+    double music_volume() const { return music_volume_; }
+    double effects_volume() const { return effects_volume_; }
 
     void play_music(const std::string& track) override {
         if (track == music_) return;
@@ -62,6 +68,7 @@ class RecordingAudio : public Audio {
     std::string music_;
     std::vector<std::string> music_started_;
     bool music_paused_ = false;
+    double music_volume_ = 1, effects_volume_ = 1;
 };
 
 }  // namespace platform

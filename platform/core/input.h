@@ -13,8 +13,9 @@ namespace platform {
 
 // What a key or controller button means, whatever the device: move the focus (Up, Down, Left,
 // Right; Next and Previous go through the buttons in order), press the focused button
-// (Confirm), or go back (Back).
-enum class Action { Up, Down, Left, Right, Next, Previous, Confirm, Back };
+// (Confirm), go back (Back), or pause (Pause: a screen that has no pause of its own takes it
+// as Back).
+enum class Action { Up, Down, Left, Right, Next, Previous, Confirm, Back, Pause };
 
 struct InputEvent {
     enum class Kind { TouchPress, ActionPress, Move };
@@ -48,8 +49,8 @@ struct InputEvent {
 inline constexpr double kMoveSteps = 1000;
 
 // The actions by the names scripts use ("confirm", "back", ...), in the order of the enum.
-inline constexpr std::array<std::string_view, 8> kActionNames = {
-    "up", "down", "left", "right", "next", "previous", "confirm", "back"};
+inline constexpr std::array<std::string_view, 9> kActionNames = {
+    "up", "down", "left", "right", "next", "previous", "confirm", "back", "pause"};
 
 inline std::string_view action_name(Action a) {
     return kActionNames[static_cast<std::size_t>(a)];

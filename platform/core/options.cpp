@@ -65,8 +65,9 @@ std::string usage() {
            "  arrows, W A S D; left stick, pad      in a world walk the hero, elsewhere move the "
            "focus\n"
            "  Enter, keypad Enter, Space; A         confirm: press the focused button\n"
-           "  Escape, Backspace; B, Back, Start     back: close the open popup; with none open,\n"
+           "  Escape, Backspace; B, Back            back: close the open popup; with none open,\n"
            "                                        the screen's Back, or a world's gate popup\n"
+           "  P; Start                              in a world the pause menu, elsewhere back\n"
            "  Tab, Shift+Tab; right, left shoulder  next, previous button\n"
            "  F11                                   full screen on or off\n"
            "A left mouse press or a finger touch is a touch (in a world the hero walks there).\n";

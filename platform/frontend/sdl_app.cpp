@@ -67,6 +67,7 @@ bool SdlApp::open() {
     } else {
         ctx_.log().error("Window icon " + icon + " cannot be loaded: " + problem);
     }
+    if (full_screen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kLogicalSize.x / 2),
                              static_cast<int>(kLogicalSize.y / 2));
     renderer_ =
@@ -90,6 +91,14 @@ bool SdlApp::open() {
     ctx_.set_audio(std::move(audio));
     ctx_.set_opener(std::make_unique<XdgOpener>(ctx_.log()));
     return true;
+}
+
+void SdlApp::set_full_screen(bool on) {
+    full_screen_ = on;
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != on && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        ctx_.log().info(std::string("Cannot change to full screen: ") + SDL_GetError());
 }
 
 void SdlApp::set_active(bool shown, bool focused) {
@@ -140,7 +149,8 @@ void SdlApp::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 const bool full =
                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                set_full_screen(!full);
+                if (full_screen_toggled_) full_screen_toggled_(full_screen_);
                 break;
             }
             [[fallthrough]];

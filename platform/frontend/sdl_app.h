@@ -1,7 +1,7 @@
-// The windowed run: an SDL2 window titled "Bonewild" (resizable, 1280 x 720 at first, F11 for
-// full screen), touches from the mouse and fingers, the keyboard and game controllers
-// (sdl_controls.h), sound, the store opener, and the frame loop with the real time step (or
-// frames of exactly 1/60 s, paced to the clock, for a recorded session). While the window is
+// The windowed run: an SDL2 window titled "Bonewild" (resizable, 1280 x 720 at first, F11 or
+// set_full_screen for full screen), touches from the mouse and fingers, the keyboard and game
+// controllers (sdl_controls.h), sound, the store opener, and the frame loop with the real time step
+// (or frames of exactly 1/60 s, paced to the clock, for a recorded session). While the window is
 // minimised or has lost focus no game time passes, as a phone app in the background stands
 // still.
 #pragma once
@@ -42,6 +42,14 @@ class SdlApp {
     // Every frame exactly 1/60 s of game time, as headless frames are, at most 60 a second:
     // a recorded session then replays headless frame for frame.
     void set_fixed_step(bool on) { fixed_step_ = on; }
+    // Full screen (the desktop's size) or a window. Before the window opens (and in a headless
+    // run, which opens none) it is only kept, for the opening.
+    void set_full_screen(bool on);
+    bool full_screen() const { return full_screen_; }
+    // Told the new state whenever F11 switches it.
+    void on_full_screen_toggled(std::function<void(bool)> told) {
+        full_screen_toggled_ = std::move(told);
+    }
     // Runs until the window closes, for --frames frames or until done; then writes
     // --screenshot. A quit signal (see QuitSignals) also ends it. Returns the exit code.
     int run();
@@ -68,6 +76,8 @@ class SdlApp {
     SdlControls controls_;
     std::vector<_SDL_GameController*> controllers_;
     bool fixed_step_ = false;
+    bool full_screen_ = false;
+    std::function<void(bool)> full_screen_toggled_;
     bool quit_ = false;
     bool shown_ = true;
     bool focused_ = true;

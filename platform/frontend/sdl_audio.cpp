@@ -105,6 +105,8 @@ void SdlAudio::play(const std::string& name) {
     Sound* s = sound(name);
     if (!s) return;
     Mix_HaltChannel(s->channel);
+    // A channel made after the last change of volume starts at full volume: set it each time.
+    Mix_Volume(s->channel, effects_volume_);
     if (Mix_PlayChannel(s->channel, s->chunk, 0) < 0)
         log_.error("Sound " + name + " cannot play: " + Mix_GetError());
 }
@@ -117,6 +119,16 @@ void SdlAudio::stop(const std::string& name) {
 bool SdlAudio::is_playing(const std::string& name) const {
     auto it = sounds_.find(name);
     return open_ && it != sounds_.end() && it->second.chunk && Mix_Playing(it->second.channel) != 0;
+}
+
+// The effects play on their own channels, each set to the effects' loudness; the music's is
+// the mixer's music volume.
+void SdlAudio::set_volumes(double music, double effects) {
+    effects_volume_ = static_cast<int>(std::lround(std::clamp(effects, 0.0, 1.0) * MIX_MAX_VOLUME));
+    if (!open_) return;
+    for (const auto& [name, s] : sounds_)
+        if (s.chunk) Mix_Volume(s.channel, effects_volume_);
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(music, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::set_paused(bool paused) {
@@ -200,12 +212,6 @@ void SdlAudio::hold_music() {
         Mix_PauseMusic();
     else
         Mix_ResumeMusic();
-}
-
-// The effects' loudness is theirs to apply; the music's is the mixer's music volume.
-void SdlAudio::set_volumes(double music, double) {
-    if (!open_) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(music, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace platform

@@ -66,6 +66,7 @@ class SdlAudio : public Audio {
     std::filesystem::path music_dir_;
     bool open_ = false;
     int channels_ = 0;
+    int effects_volume_ = 128;  // MIX_MAX_VOLUME
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<std::string, Track> tracks_;
     std::string wanted_track_;  // the screen's track

@@ -25,6 +25,7 @@ constexpr KeyRow kKeys[] = {
     {SDL_SCANCODE_RETURN, Action::Confirm}, {SDL_SCANCODE_KP_ENTER, Action::Confirm},
     {SDL_SCANCODE_SPACE, Action::Confirm},  {SDL_SCANCODE_ESCAPE, Action::Back},
     {SDL_SCANCODE_BACKSPACE, Action::Back}, {SDL_SCANCODE_TAB, Action::Next, Action::Previous},
+    {SDL_SCANCODE_P, Action::Pause},
 };
 
 // One button of a game controller, as SDL's controller database names it.
@@ -41,7 +42,7 @@ constexpr ButtonRow kButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, Action::Confirm},
     {SDL_CONTROLLER_BUTTON_B, Action::Back},
     {SDL_CONTROLLER_BUTTON_BACK, Action::Back},
-    {SDL_CONTROLLER_BUTTON_START, Action::Back},
+    {SDL_CONTROLLER_BUTTON_START, Action::Pause},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::Previous},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Next},
 };

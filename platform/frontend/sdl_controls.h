@@ -7,8 +7,9 @@
 //   Enter, keypad Enter, Space                        Confirm
 //   Escape, Backspace                                  Back
 //   Tab (with Shift: Previous)                         Next
+//   P                                                  Pause
 //   controller pad                                     Up, Down, Left, Right; and held direction
-//   controller A / B, Back, Start                      Confirm / Back
+//   controller A / B, Back / Start                     Confirm / Back / Pause
 //   controller shoulders (left, right)                 Previous, Next
 //   controller left stick                              held direction; a push is a focus move
 //

@@ -79,7 +79,7 @@ void FocusNavigator::heard(const InputEvent& ev) {
         shown_ = false;
     } else if (ev.kind == InputEvent::Kind::ActionPress) {
         shown_before_ = shown_ && usable(focused_.get());
-        if (ev.action == Action::Back) shown_ = seek_ = true;
+        if (ev.action == Action::Back || ev.action == Action::Pause) shown_ = seek_ = true;
     }
 }
 
@@ -93,7 +93,8 @@ void FocusNavigator::update(double) {
 
 bool FocusNavigator::input(const InputEvent& ev) {
     if (ev.kind != InputEvent::Kind::ActionPress) return false;
-    if (ev.action == Action::Back) return back();
+    // A Pause that nobody on the screen took (a menu, a world under a popup) is a Back.
+    if (ev.action == Action::Back || ev.action == Action::Pause) return back();
     shown_ = true;
     if (!shown_before_) {
         // The player sees where the focus is before it moves or presses anything.

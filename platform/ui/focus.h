@@ -8,7 +8,7 @@
 //   through the buttons in tree order, round. Confirm presses the focused button, as a touch
 //   on it would. Back closes the topmost open popup as its own close control does
 //   (`Popup::close`); with none open it presses the screen's own Back (the screen's
-//   `back_control`), if it has one.
+//   `back_control`), if it has one. A Pause that reaches it counts as a Back.
 // - It shows from the first action it hears and from any Back (the next thing the player
 //   wants is in what Back opened or uncovered), and hides at the next touch. An action that
 //   finds it hidden, or on a button that went away or was covered, only places it on the first

@@ -118,6 +118,12 @@ bool ScriptRunner::run(const ScriptCommand& c) {
                 return fail(c, "cannot spawn " + c.arg + ": " + why);
             return true;
         }
+        case ScriptCommand::Kind::Setting: {
+            std::string why = "settings need a game";
+            if (!hooks_.setting || !hooks_.setting(c.arg, c.value, why))
+                return fail(c, "cannot set " + c.arg + " to " + c.value + ": " + why);
+            return true;
+        }
         case ScriptCommand::Kind::Quit:
             quit_ = true;
             return true;

@@ -42,6 +42,10 @@ class ScriptRunner {
         // Creates a thing of `type` at the world point; false with `error` set when it cannot
         // (not a world, no such type).
         std::function<bool(const std::string& type, Vec2 at, std::string& error)> spawn;
+        // Changes the setting `name` to `value`; false with `error` set when there is no such
+        // setting or it cannot take the value.
+        std::function<bool(const std::string& name, const std::string& value, std::string& error)>
+            setting;
     };
 
     ScriptRunner(Tree& tree, Script script, Hooks hooks, std::ostream& out);

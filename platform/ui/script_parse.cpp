@@ -150,12 +150,17 @@ std::optional<Script> parse_script(std::string_view text, const std::string& sou
                     "to 1; 0 0 lets go)");
             c.kind = ScriptCommand::Kind::Move;
             c.point = {*x, *y};
+        } else if (cmd == "setting") {
+            if (args != 2) return bad("setting takes a name and a value");
+            c.kind = ScriptCommand::Kind::Setting;
+            c.arg = words[3];
+            c.value = words[4];
         } else if (cmd == "dump" || cmd == "quit") {
             if (args != 0) return bad(cmd + " takes nothing more");
             c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Quit;
         } else {
             return bad("unknown command \"" + cmd +
-                       "\" (press, touch, key, move, screenshot, dump, spawn, quit)");
+                       "\" (press, touch, key, move, setting, screenshot, dump, spawn, quit)");
         }
         script.commands.push_back(std::move(c));
     }

@@ -9,6 +9,7 @@
 //   at 5 spawn Mob_Pig 600 -20.5       create a thing of that type at a point of the world
 //   at 6 key confirm                   an action, as its key or controller button gives it
 //   at 6 move 1 -0.5                   the direction held from now on (move 0 0 lets go)
+//   at 6 setting mute true             change one of the game's settings
 //   at 7 quit                          end the run
 //
 // A word that starts with `#` starts a comment that runs to the end of the line. Times are
@@ -16,8 +17,9 @@
 // kMaxScriptSeconds, and never go down; touch points are plain decimals inside the logical
 // screen; spawn points are plain decimals that may start with '-', within
 // kMaxScriptCoordinate either way, and held directions such numbers from -1 to 1. Actions are
-// named as in platform/core/input.h. Whether a type exists, and whether the screen is a world,
-// is for the running game to say when the command runs.
+// named as in platform/core/input.h. Whether a type exists, whether the screen is a world, and
+// which settings there are and what values they take, is for the running game to say when the
+// command runs.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +43,13 @@ inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 inline constexpr double kMaxScriptCoordinate = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Press, Touch, Screenshot, Dump, Quit, Spawn, Key, Move };
+    enum class Kind { Press, Touch, Screenshot, Dump, Quit, Spawn, Key, Move, Setting };
     double at = 0;
     Kind kind = Kind::Dump;
-    std::string arg;  // the element's path, the screenshot's file, or the type to spawn
-    Vec2 point;       // touch (on the screen), spawn (in the world), move (the direction)
+    // The element's path, the screenshot's file, the type to spawn, or the setting's name.
+    std::string arg;
+    std::string value;  // setting: its new value, as written
+    Vec2 point;         // touch (on the screen), spawn (in the world), move (the direction)
     Action action = Action::Confirm;  // key
     int line = 0;
 };

@@ -1,5 +1,6 @@
 #include "scenes/devtools/menu_script.h"
 
+#include "globals/game_context.h"
 #include "globals/global_item_param.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -123,6 +124,11 @@ nlohmann::json menu_dump(platform::Node& screen) {
     if (auto* map = dynamic_cast<Adventure*>(&screen))
         return {{"adventure", adventure_entry(*map)}};
     return nlohmann::json::object();
+}
+
+nlohmann::json settings_dump(platform::Node& screen) {
+    if (!screen.in_tree()) return nlohmann::json::object();
+    return {{"settings", game(screen).settings().to_json()}};
 }
 
 }  // namespace bonewild

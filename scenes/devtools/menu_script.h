@@ -23,4 +23,8 @@ namespace bonewild {
 // it, "skull": whether it shows its king's skull}. Elsewhere an empty object.
 nlohmann::json menu_dump(platform::Node& screen);
 
+// On every screen {"settings": {...}}: the player's settings as settings.json holds them
+// ("music", "effects", "mute", "full_screen", "language", "walk_around", "hints_seen").
+nlohmann::json settings_dump(platform::Node& screen);
+
 }  // namespace bonewild

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "globals/game_context.h"
 #include "platform/core/clip_player.h"
 #include "platform/core/context.h"
 #include "platform/core/tree.h"
@@ -142,11 +143,15 @@ void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree)
     hooks.screen_details = [](platform::Node& screen) {
         nlohmann::json details = world_dump(screen);
         details.update(menu_dump(screen));
+        details.update(settings_dump(screen));
         return details;
     };
     hooks.is_banner = is_banner;
     hooks.spawn = [&tree](const std::string& type, platform::Vec2 at, std::string& why) {
         return spawn_in_world(tree, type, at, why);
+    };
+    hooks.setting = [&tree](const std::string& name, const std::string& value, std::string& why) {
+        return game(tree.root()).settings().set_by_name(name, value, why);
     };
 }
 

@@ -42,8 +42,9 @@ bool is_banner(const platform::Control& element);
 bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec2 at,
                     std::string& error);
 
-// Gives a script runner the three above: the dump's world part (and the menu screens' part,
-// scenes/devtools/menu_script.h) and banners, and spawn.
+// Gives a script runner the three above: the dump's world part (and the menu screens' and the
+// settings' parts, scenes/devtools/menu_script.h) and banners, and spawn; and `setting`, which
+// changes one of the player's settings by name (Settings::set_by_name).
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
 
 }  // namespace bonewild

@@ -105,7 +105,7 @@ TEST(CommandLine, HelpListsTheKeysAsWellAsTheOptions) {
     auto r = run_bonewild("--help");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* key : {"--balance-report DIR", "arrows, W A S D", "walk the hero",
-                            "Enter, keypad Enter, Space; A", "Escape, Backspace; B, Back, Start",
-                            "Tab, Shift+Tab", "F11"})
+                            "Enter, keypad Enter, Space; A", "Escape, Backspace; B, Back",
+                            "P; Start", "Tab, Shift+Tab", "F11"})
         EXPECT_NE(r.output.find(key), std::string::npos) << key << "\n" << r.output;
 }

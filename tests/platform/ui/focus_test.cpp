@@ -39,14 +39,21 @@ TEST(Focus, ShowsOnTheFirstButtonThenMovesTheWayPressed) {
     EXPECT_EQ(s.on(), "");
     // The first press only shows where the focus is.
     s.key(Action::Down);
-    EXPECT_EQ(s.on(), "Review");
+    EXPECT_EQ(s.on(), "SettingsBtn");
     const std::pair<Action, const char*> walk[] = {
-        {Action::Down, "Others"},     {Action::Down, "Reset"},       {Action::Down, "BackBtn"},
+        {Action::Down, "Review"},
+        {Action::Down, "Others"},
+        {Action::Down, "Reset"},
+        {Action::Down, "BackBtn"},
         {Action::Down, "BackBtn"},  // nothing further down
         {Action::Left, "BackBtn"},  // nor to the left
-        {Action::Up, "Reset"},        {Action::Right, "Reset"},      {Action::Up, "Others"},
-        {Action::Previous, "Review"}, {Action::Previous, "BackBtn"},  // round
-        {Action::Next, "Review"},
+        {Action::Up, "Reset"},
+        {Action::Right, "Reset"},
+        {Action::Up, "Others"},
+        {Action::Previous, "Review"},
+        {Action::Previous, "SettingsBtn"},
+        {Action::Previous, "BackBtn"},  // round
+        {Action::Next, "SettingsBtn"},
     };
     for (auto [action, expected] : walk) {
         s.key(action);
@@ -58,9 +65,7 @@ TEST(Focus, ShowsOnTheFirstButtonThenMovesTheWayPressed) {
 TEST(Focus, AnOpenPopupHoldsItAndBackClosesThePopup) {
     FocusScreens s;
     s.start("Option");
-    s.key(Action::Down);
-    s.key(Action::Down);
-    s.key(Action::Down);
+    for (int i = 0; i < 4; ++i) s.key(Action::Down);
     ASSERT_EQ(s.on(), "Reset");
     s.key(Action::Confirm);
     ASSERT_TRUE(s.shown("ConfirmPopup")) << "Confirm pressed Reset";
@@ -77,7 +82,7 @@ TEST(Focus, AnOpenPopupHoldsItAndBackClosesThePopup) {
     s.key(Action::Back);
     EXPECT_FALSE(s.shown("ConfirmPopup"));
     EXPECT_FALSE(s.shown("ConfirmBg")) << "the dim background goes with it";
-    EXPECT_EQ(s.on(), "Review") << "the focus goes back to the screen";
+    EXPECT_EQ(s.on(), "SettingsBtn") << "the focus goes back to the screen";
     EXPECT_EQ(s.record().lv, 1);
     // With nothing open, Back presses the screen's own Back.
     s.key(Action::Back);
@@ -88,9 +93,7 @@ TEST(Focus, AnOpenPopupHoldsItAndBackClosesThePopup) {
 TEST(Focus, ConfirmPressesAsATouchWould) {
     FocusScreens s;
     s.start("Option");
-    s.key(Action::Next);
-    s.key(Action::Next);
-    s.key(Action::Next);
+    for (int i = 0; i < 4; ++i) s.key(Action::Next);
     ASSERT_EQ(s.on(), "Reset");
     s.key(Action::Confirm);
     s.key(Action::Confirm);  // the confirmation's OK
@@ -109,8 +112,7 @@ TEST(Focus, ConfirmPressesAsATouchWould) {
 TEST(Focus, ATouchHidesItAndTheNextActionOnlyShowsItAgain) {
     FocusScreens s;
     s.start("Option");
-    s.key(Action::Down);
-    s.key(Action::Down);
+    for (int i = 0; i < 3; ++i) s.key(Action::Down);
     ASSERT_EQ(s.on(), "Others");
     s.touch(5, 5);  // on the background: nothing happens but the touch
     EXPECT_EQ(s.on(), "(hidden)");
@@ -134,7 +136,7 @@ TEST(Focus, TheWindowDrawsAFrameAroundTheFocusedButton) {
         return surface.pixel(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y - 2));
     };
     const std::uint32_t before = frame_pixel();
-    for (int i = 0; i < 3; ++i) s.key(Action::Down);
+    for (int i = 0; i < 4; ++i) s.key(Action::Down);
     ASSERT_EQ(s.on(), "Reset");
     const auto c = platform::FocusNavigator::kHighlight;
     const std::uint32_t highlight =

@@ -109,7 +109,12 @@ TEST(ScriptFormat, AMalformedLineIsReportedWithFileAndLine) {
         {"at 1 spawn Mob_Pig 1 -100000.5", "each from -100000 to 100000"},
         {"at 1 spawn Mob_Pig 1 99999999999999999999999999999999", "spawn takes a type"},
         {"at 1 spawn Mob_Pig # 1 2", "spawn takes a type and two numbers"},
-        {"at 1 spwn Mob_Pig 1 2", "(press, touch, key, move, screenshot, dump, spawn, quit)"},
+        {"at 1 spwn Mob_Pig 1 2",
+         "(press, touch, key, move, setting, screenshot, dump, spawn, quit)"},
+        // A setting's name and value are the game's to judge, but both must be there.
+        {"at 1 setting", "setting takes a name and a value"},
+        {"at 1 setting mute", "setting takes a name and a value"},
+        {"at 1 setting mute true false", "setting takes a name and a value"},
         // Keys by their action's name, held directions from -1 to 1 on each axis.
         {"at 1 key", "key takes one of up, down, left, right, next, previous, confirm, back"},
         {"at 1 key enter", "key takes one of"},

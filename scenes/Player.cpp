@@ -7,6 +7,7 @@
 
 #include "globals/game_context.h"
 #include "globals/heal.h"
+#include "globals/settings.h"
 #include "platform/core/clip_player.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"
@@ -145,6 +146,11 @@ void Player::ready() {
     common_timer_->timeout.connect(this, [this] { _on_CommonTimer_timeout(); });
     attack_timer_->timeout.connect(this, [this] { _on_AttackTimer_timeout(); });
     death_timer_->timeout.connect(this, [this] { _on_DeathTimer_timeout(); });
+    // The walk around obstacles is the player's setting, now and whenever it changes.
+    Settings& settings = g.settings();
+    set_walk_around(settings.values().walk_around);
+    settings.changed.connect(this,
+                             [this, &settings] { set_walk_around(settings.values().walk_around); });
     if (world) {
         if (auto* input = world->find_as<InputHelper>("InputHelper"))
             input->move_player.connect(this, [this](Vec2 p) { move_player(p); });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "globals/settings.h"
 #include "scenes/devtools/autoplay/Autoplay.h"
 #include "tests/scenes/hero/hero_world.h"
 
@@ -179,4 +180,17 @@ TEST(HeroWalkAround, ASeededGameWithNoPathToFollowEndsInTheSameRecord) {
     }
     EXPECT_GT(records[0].xp + records[0].lv * 1000, 0);
     EXPECT_EQ(records[0], records[1]);
+}
+
+// The hero follows the player's setting: a world entered with it on walks around, and a change
+// made while the hero stands there (the pause menu's settings) holds at once.
+TEST(HeroWalkAround, TheHeroFollowsThePlayersSetting) {
+    HeroWorld off;
+    EXPECT_FALSE(off.hero().walk_around()) << "off by default";
+    off.ctx->settings().set_walk_around(true);
+    EXPECT_TRUE(off.hero().walk_around());
+    off.ctx->settings().set_walk_around(false);
+    EXPECT_FALSE(off.hero().walk_around());
+    HeroWorld on("", [](HeroWorld& w) { w.ctx->settings().set_walk_around(true); });
+    EXPECT_TRUE(on.hero().walk_around());
 }

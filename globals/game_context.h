@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "globals/fight_events.h"
 #include "globals/global.h"
 #include "globals/global_adventure_param.h"
 #include "globals/global_data.h"
@@ -35,6 +36,8 @@ class GameContext : public platform::Runtime {
     GlobalItemParam& item_params() { return item_params_; }
     GlobalAdventureParam& adventure_params() { return adventure_params_; }
     GlobalUtils& utils() { return *utils_; }
+    // The fights' events for what is drawn over them (globals/fight_events.h).
+    FightEvents& fight_events() { return fight_events_; }
 
   private:
     std::unique_ptr<GlobalData> data_;
@@ -42,6 +45,7 @@ class GameContext : public platform::Runtime {
     GlobalItemParam item_params_;
     GlobalAdventureParam adventure_params_;
     std::unique_ptr<GlobalUtils> utils_;
+    FightEvents fight_events_;
     Global* global_ = nullptr;  // a service node, owned by the tree
 };
 

@@ -19,6 +19,7 @@ namespace bonewild {
 
 class AnimatedControl;
 class BottomRightHUD;
+class FeedbackLayer;
 class Hero;
 class ItemAndEquip;
 class TopHUD;
@@ -35,7 +36,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     static constexpr double kKingIsComingSeconds = 3.0;
     static constexpr double kGetSkullSeconds = 3.0;
 
-    explicit HUD(std::string name = "HUD") : ScreenLayer(std::move(name)) {}
+    explicit HUD(std::string name = "HUD");
 
     // Finds the HUD's elements in its own layout (the top bar's too) and connects their
     // handlers.
@@ -103,6 +104,8 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // (`_set_skulls`).
     ItemAndEquip& item_and_equip() { return *panel_; }
     BottomRightHUD& skull_power() { return *skull_power_; }
+    // What floats over the world's fights, the walk's marker and the edge arrow.
+    FeedbackLayer& feedback() { return *feedback_; }
     // The world that holds the HUD, and the hero in its container (null outside a world).
     World* world() const;
     Hero* hero() const;
@@ -125,6 +128,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
 
     // Our own layout's elements: they live as long as the HUD does.
     TopHUD* top_ = nullptr;
+    FeedbackLayer* feedback_ = nullptr;
     ItemAndEquip* panel_ = nullptr;
     BottomRightHUD* skull_power_ = nullptr;
     platform::Popup* add_bone_popup_ = nullptr;

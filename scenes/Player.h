@@ -118,6 +118,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     // The first creature or king of target_list that is alive (friends never), or null.
     platform::Node* first_foe();
     HUD* hud() const;
+    void feel_blow();
 
     platform::ClipPlayer* clips_ = nullptr;
     platform::Sprite* sprite_ = nullptr;
@@ -135,6 +136,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     std::optional<platform::Vec2> min_, max_;
     double attack_radius_ = kHeroBaseAttackRadius;
     platform::ClipDef attack_clip_;  // "Attack" as the clip file gives it
+    std::int64_t felt_hp_ = 0;       // the record's hit points as the hero last felt them
 };
 
 }  // namespace bonewild

@@ -28,7 +28,11 @@ constexpr const char* kBlinkClip = "Blink";
 
 // The feedback layer is our first child: drawn over the world and under our own controls.
 HUD::HUD(std::string name) : ScreenLayer(std::move(name)) {
-    feedback_ = add_new<FeedbackLayer>();
+    feedback_ = platform::Handle<FeedbackLayer>(add_new<FeedbackLayer>());
+}
+
+FeedbackLayer* HUD::feedback() const {
+    return feedback_.get();
 }
 
 void HUD::bind(platform::UiBinder& ui) {

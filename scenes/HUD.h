@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "globals/bone_recipient.h"
+#include "platform/core/handle.h"
 #include "platform/core/random.h"
 #include "platform/render/screen_layer.h"
 #include "platform/ui/bind.h"
@@ -104,8 +105,9 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // (`_set_skulls`).
     ItemAndEquip& item_and_equip() { return *panel_; }
     BottomRightHUD& skull_power() { return *skull_power_; }
-    // What floats over the world's fights, the walk's marker and the edge arrow.
-    FeedbackLayer& feedback() { return *feedback_; }
+    // What floats over the world's fights, the walk's marker and the edge arrow (null only
+    // once something has taken it away).
+    FeedbackLayer* feedback() const;
     // The world that holds the HUD, and the hero in its container (null outside a world).
     World* world() const;
     Hero* hero() const;
@@ -128,7 +130,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
 
     // Our own layout's elements: they live as long as the HUD does.
     TopHUD* top_ = nullptr;
-    FeedbackLayer* feedback_ = nullptr;
+    platform::Handle<FeedbackLayer> feedback_;
     ItemAndEquip* panel_ = nullptr;
     BottomRightHUD* skull_power_ = nullptr;
     platform::Popup* add_bone_popup_ = nullptr;

@@ -93,9 +93,9 @@ nlohmann::json hero_entry(World& world) {
 // What floats over the world now, the walk's marker and the edge arrow, in the world's
 // coordinates (the things' positions).
 void add_feedback(World& world, nlohmann::json& out) {
-    HUD* hud = world.hud();
-    if (!hud) return;
-    const FeedbackLayer& layer = hud->feedback();
+    const FeedbackLayer* shown = world.hud() ? world.hud()->feedback() : nullptr;
+    if (!shown) return;
+    const FeedbackLayer& layer = *shown;
     static constexpr const char* kKinds[] = {"damage", "xp", "bone", "notice"};
     nlohmann::json floating = nlohmann::json::array();
     for (const FloatingText& t : layer.texts().items()) {

@@ -41,8 +41,11 @@ constexpr Color kMarkerColor{0xff, 0xfb, 0xf0, 255};
 constexpr Color kKingArrow{0xf4, 0xcf, 0x3a, 255};
 constexpr Color kHomeArrow{0x69, 0xd6, 0xc0, 255};
 
-// Experience and bones float beside the hero's head, one to each side, clear of its damage.
-constexpr double kGainAside = 14;
+// Experience and bones float beside the hero's head, one to each side and a little lower,
+// clear of its own damage numbers over the middle.
+constexpr Vec2 kGainAside{12, 7};
+constexpr double kDamageSize = 12, kXpSize = 10, kBoneSize = 11, kNoticeSize = 12;
+constexpr double kBoneIconSize = 9;
 constexpr double kNoticeAbove = 14;
 
 Color faded(Color c, double opacity) {
@@ -138,8 +141,8 @@ void FeedbackLayer::on_gain(FloatKind kind, std::int64_t amount) {
     const Vec2 head = over_head(*h);
     const bool xp = kind == FloatKind::Xp;
     const std::string word = xp ? context().translation().tr(kXpWord) : std::string();
-    texts_.add_number(kind, FloatSide::Ally, amount, head + Vec2{xp ? kGainAside : -kGainAside, 0},
-                      h, word);
+    const Vec2 aside{xp ? kGainAside.x : -kGainAside.x, kGainAside.y};
+    texts_.add_number(kind, FloatSide::Ally, amount, head + aside, h, word);
 }
 
 void FeedbackLayer::on_weapon_broke(const std::string& piece) {
@@ -249,24 +252,28 @@ void FeedbackLayer::draw(platform::Canvas& canvas) {
         const Vec2 at = view.apply(FloatingTexts::point(t));
         switch (t.kind) {
             case FloatKind::Damage:
-                draw_outlined_text(canvas, t.text, at, 10,
+                draw_outlined_text(canvas, t.text, at, kDamageSize,
                                    faded(t.side == FloatSide::Ally ? kAllyHurt : kFoeHurt, a));
                 break;
             case FloatKind::Xp:
-                draw_outlined_text(canvas, t.text, at, 9, faded(kXpColor, a));
+                draw_outlined_text(canvas, t.text, at, kXpSize, faded(kXpColor, a),
+                                   platform::TextAlign::Left);
                 break;
             case FloatKind::Bone: {
-                const double w = canvas.text_size(t.text, 10).x;
-                draw_outlined_text(canvas, t.text, at - Vec2{5, 0}, 10, faded(kBoneColor, a));
+                // "+1" and a bone, ending where the pop-up stands.
+                const Vec2 size = canvas.picture_size(kBoneIcon);
+                const double k = size.y > 0 ? kBoneIconSize / size.y : 1;
                 platform::SpriteParams icon;
-                icon.pos = {at.x - 5 + w / 2 + 1, at.y - 10};
-                icon.scale = {0.5, 0.5};
+                icon.pos = {at.x - size.x * k, at.y - kBoneIconSize - 1};
+                icon.scale = {k, k};
                 icon.modulate = faded(Color{}, a);
                 canvas.draw_picture(kBoneIcon, icon);
+                draw_outlined_text(canvas, t.text, at - Vec2{size.x * k + 1, 0}, kBoneSize,
+                                   faded(kBoneColor, a), platform::TextAlign::Right);
                 break;
             }
             case FloatKind::Notice:
-                draw_outlined_text(canvas, t.text, at, 11, faded(kNoticeColor, a));
+                draw_outlined_text(canvas, t.text, at, kNoticeSize, faded(kNoticeColor, a));
                 break;
         }
     }
@@ -275,7 +282,7 @@ void FeedbackLayer::draw(platform::Canvas& canvas) {
         const double r = p->arrow.angle * std::numbers::pi / 180;
         const double nod = 1.5 * std::sin(clock_ * 6);
         const Vec2 at = p->arrow.at + Vec2{std::cos(r), std::sin(r)} * nod;
-        draw_arrow_head(canvas, at, p->arrow.angle, 12, p->to == kWayHome ? kHomeArrow : kKingArrow);
+        draw_arrow(canvas, at, p->arrow.angle, 20, p->to == kWayHome ? kHomeArrow : kKingArrow);
     }
 }
 

@@ -38,23 +38,29 @@ platform::Color with_alpha(platform::Color c, std::uint8_t a) {
 
 }  // namespace
 
-void draw_arrow_head(platform::Canvas& canvas, Vec2 at, double degrees, double length,
+void draw_arrow(platform::Canvas& canvas, Vec2 at, double degrees, double length,
                      platform::Color fill) {
     const double r = degrees * std::numbers::pi / 180;
     const Vec2 d{std::cos(r), std::sin(r)};
     const Vec2 n{-d.y, d.x};
+    // The head takes the front 60 % of the length, the stem the rest: without its stem a
+    // triangle turned at a slant reads as pointing the wrong way.
     const double half = length / 2;
-    Vec2 tip = at + d * half, left = at - d * half + n * (length * 0.6),
-         right = at - d * half - n * (length * 0.6);
-    // Clockwise on the screen, so that inside is the positive side of every edge.
+    const Vec2 tip = at + d * half;
+    const Vec2 base = tip - d * (length * 0.6);
+    Vec2 left = base + n * (length * 0.35), right = base - n * (length * 0.35);
+    // One turning sense, so that inside is the positive side of every edge.
     if (cross(tip, left, right) < 0) std::swap(left, right);
-    const double lo_x = std::floor(std::min({tip.x, left.x, right.x})) - 2;
-    const double hi_x = std::ceil(std::max({tip.x, left.x, right.x})) + 2;
-    const double lo_y = std::floor(std::min({tip.y, left.y, right.y})) - 2;
-    const double hi_y = std::ceil(std::max({tip.y, left.y, right.y})) + 2;
-    for (double y = lo_y; y <= hi_y; ++y)
-        for (double x = lo_x; x <= hi_x; ++x) {
-            const double k = inside_by(tip, left, right, {x + 0.5, y + 0.5});
+    const double stem_half_width = std::max(1.5, length * 0.12);
+    const double reach = half + 2;
+    for (double y = std::floor(at.y - reach); y <= std::ceil(at.y + reach); ++y)
+        for (double x = std::floor(at.x - reach); x <= std::ceil(at.x + reach); ++x) {
+            const Vec2 p{x + 0.5, y + 0.5};
+            const double along = (p.x - at.x) * d.x + (p.y - at.y) * d.y;
+            const double across = std::abs((p.x - at.x) * n.x + (p.y - at.y) * n.y);
+            const double stem =
+                std::min({along + half, -half + length * 0.6 + 1 - along, stem_half_width - across});
+            const double k = std::max(inside_by(tip, left, right, p), stem);
             if (k >= 0.5)
                 cell(canvas, x, y, fill);
             else if (k >= -0.9)
@@ -78,14 +84,15 @@ void draw_ground_ring(platform::Canvas& canvas, Vec2 at, double rx, platform::Co
 }
 
 void draw_outlined_text(platform::Canvas& canvas, const std::string& text, Vec2 at, double size,
-                        platform::Color fill) {
+                        platform::Color fill, platform::TextAlign align) {
     const Vec2 measured = canvas.text_size(text, size);
     const double h = measured.y > 0 ? measured.y : size;
     const Vec2 top{at.x, at.y - h};
     const platform::Color ink = with_alpha(kInk, fill.a);
-    for (Vec2 o : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}})
-        canvas.draw_text(text, top + o, size, ink, platform::TextAlign::Center);
-    canvas.draw_text(text, top, size, fill, platform::TextAlign::Center);
+    for (double dy = -1; dy <= 1; ++dy)
+        for (double dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) canvas.draw_text(text, top + Vec2{dx, dy}, size, ink, align);
+    canvas.draw_text(text, top, size, fill, align);
 }
 
 }  // namespace bonewild

@@ -13,12 +13,12 @@
 #include "scenes/InputHelper.h"
 #include "scenes/Player.h"
 #include "scenes/Things.h"
+#include "scenes/feedback/pixel_shapes.h"
 #include "scenes/kit/fighter.h"
 #include "scenes/kit/name_classes.h"
 #include "scenes/kit/thing_factory.h"
 #include "scenes/mobs/actor.h"
 #include "scenes/worlds/World.h"
-#include "scenes/feedback/pixel_shapes.h"
 
 namespace bonewild {
 namespace {
@@ -109,8 +109,7 @@ Vec2 FeedbackLayer::in_things(Vec2 root_point) const {
 }
 
 Vec2 FeedbackLayer::over_head(const platform::Node& thing) const {
-    if (const platform::Node* bar = thing.find("HpBar"))
-        return bar->global_position() - Vec2{0, 3};
+    if (const platform::Node* bar = thing.find("HpBar")) return bar->global_position() - Vec2{0, 3};
     return thing.global_position() - Vec2{0, hero_height_ + 2};
 }
 
@@ -243,9 +242,9 @@ void FeedbackLayer::draw(platform::Canvas& canvas) {
         // A ring that tightens on the point again and again.
         const double beat = std::fmod(clock_, 0.8) / 0.8;
         draw_ground_ring(canvas, view.apply(*marker_), 7 - 2 * beat, kMarkerColor);
-        canvas.fill_rect({std::round(view.apply(*marker_).x) - 1,
-                          std::round(view.apply(*marker_).y) - 1, 2, 2},
-                         kInk);
+        canvas.fill_rect(
+            {std::round(view.apply(*marker_).x) - 1, std::round(view.apply(*marker_).y) - 1, 2, 2},
+            kInk);
     }
     for (const FloatingText& t : texts_.items()) {
         const double a = FloatingTexts::opacity(t);

@@ -23,8 +23,7 @@ void FloatingTexts::add_number(FloatKind kind, FloatSide side, std::int64_t amou
                                platform::Vec2 at, platform::Node* source, const std::string& word) {
     if (amount <= 0) return;
     for (FloatingText& t : items_) {
-        if (t.kind != kind || t.age >= kJoinWindow || !source || t.source.get() != source)
-            continue;
+        if (t.kind != kind || t.age >= kJoinWindow || !source || t.source.get() != source) continue;
         t.amount = saturating_add(t.amount, amount);
         t.text = number_text(kind, t.amount, word);
         return;

@@ -25,7 +25,7 @@ struct FloatingText {
     FloatKind kind = FloatKind::Damage;
     FloatSide side = FloatSide::Foe;
     std::int64_t amount = 0;
-    std::string text;  // as shown: "-21", "+5 XP", "+1", "Club broke"
+    std::string text;   // as shown: "-21", "+5 XP", "+1", "Club broke"
     platform::Vec2 at;  // where it was born, a world point (the bottom centre of the text)
     platform::Handle<platform::Node> source;  // whose hit or gain, for joining
     double age = 0;
@@ -34,11 +34,11 @@ struct FloatingText {
 
 class FloatingTexts {
   public:
-    static constexpr double kLife = 0.9;         // s, a number
-    static constexpr double kNoticeLife = 1.8;   // s, a notice, read at leisure
-    static constexpr double kJoinWindow = 0.3;   // s: a newer pop-up of the same source joins
-    static constexpr double kRise = 18;          // px over a life
-    static constexpr double kFadeFrom = 0.55;    // share of the life before fading starts
+    static constexpr double kLife = 0.9;        // s, a number
+    static constexpr double kNoticeLife = 1.8;  // s, a notice, read at leisure
+    static constexpr double kJoinWindow = 0.3;  // s: a newer pop-up of the same source joins
+    static constexpr double kRise = 18;         // px over a life
+    static constexpr double kFadeFrom = 0.55;   // share of the life before fading starts
     static constexpr std::size_t kMax = 24;
 
     // A number (damage, experience, bones) from `source`: joins a young one of the same kind

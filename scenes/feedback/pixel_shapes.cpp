@@ -1,8 +1,8 @@
 #include "scenes/feedback/pixel_shapes.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -39,7 +39,7 @@ platform::Color with_alpha(platform::Color c, std::uint8_t a) {
 }  // namespace
 
 void draw_arrow(platform::Canvas& canvas, Vec2 at, double degrees, double length,
-                     platform::Color fill) {
+                platform::Color fill) {
     const double r = degrees * std::numbers::pi / 180;
     const Vec2 d{std::cos(r), std::sin(r)};
     const Vec2 n{-d.y, d.x};
@@ -58,8 +58,8 @@ void draw_arrow(platform::Canvas& canvas, Vec2 at, double degrees, double length
             const Vec2 p{x + 0.5, y + 0.5};
             const double along = (p.x - at.x) * d.x + (p.y - at.y) * d.y;
             const double across = std::abs((p.x - at.x) * n.x + (p.y - at.y) * n.y);
-            const double stem =
-                std::min({along + half, -half + length * 0.6 + 1 - along, stem_half_width - across});
+            const double stem = std::min(
+                {along + half, -half + length * 0.6 + 1 - along, stem_half_width - across});
             const double k = std::max(inside_by(tip, left, right, p), stem);
             if (k >= 0.5)
                 cell(canvas, x, y, fill);

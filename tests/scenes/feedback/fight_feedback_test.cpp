@@ -109,7 +109,8 @@ TEST(FightFeedback, AWeaponThatBreaksSaysSoInThePlayersLanguage) {
     const std::string save =
         R"({"equip_item": "Item_Club_5_5", "items": [{"name": "Item_Club_5_5", "hp": 1,
             "max_hp": 280}]})";
-    for (auto [lang, text] : {std::pair{"en", "Club broke"}, std::pair{"es", "Se rompió: Garrote"}}) {
+    for (auto [lang, text] :
+         {std::pair{"en", "Club broke"}, std::pair{"es", "Se rompió: Garrote"}}) {
         FeedbackWorld w(save);
         w.ctx->translation().set_language(lang);
         w.beside("Mob_Pig");

@@ -62,12 +62,11 @@ TEST(EdgeArrow, PointsFromTheHeroAlongTheLineAndStandsOnTheEdgeClearOfTheHud) {
         ASSERT_TRUE(a);
         EXPECT_NEAR(a->angle, c.angle, 1e-9);
         const platform::Rect area = bonewild::kArrowArea;
-        const bool on_edge = std::abs(a->at.x - area.x) < 1e-6 ||
-                             std::abs(a->at.x - (area.x + area.w)) < 1e-6 ||
-                             std::abs(a->at.y - area.y) < 1e-6 ||
-                             std::abs(a->at.y - (area.y + area.h)) < 1e-6 ||
-                             std::abs(a->at.x - bonewild::kArrowKeepOut.x) < 1e-6 ||
-                             std::abs(a->at.y - bonewild::kArrowKeepOut.y) < 1e-6;
+        const bool on_edge =
+            std::abs(a->at.x - area.x) < 1e-6 || std::abs(a->at.x - (area.x + area.w)) < 1e-6 ||
+            std::abs(a->at.y - area.y) < 1e-6 || std::abs(a->at.y - (area.y + area.h)) < 1e-6 ||
+            std::abs(a->at.x - bonewild::kArrowKeepOut.x) < 1e-6 ||
+            std::abs(a->at.y - bonewild::kArrowKeepOut.y) < 1e-6;
         EXPECT_TRUE(on_edge) << a->at.x << ", " << a->at.y;
         EXPECT_FALSE(bonewild::kArrowKeepOut.contains(a->at)) << "clear of the skull power";
         EXPECT_GE(a->at.y, area.y) << "below the top bar";

@@ -112,7 +112,7 @@ void add_feedback(World& world, nlohmann::json& out) {
     const platform::Vec2 m = marker ? layer.in_things(*marker) : platform::Vec2{};
     out["marker"] = marker ? nlohmann::json{{"x", m.x}, {"y", m.y}} : nlohmann::json(nullptr);
     const auto pointer = layer.pointer();
-    out["pointer"] = pointer ? nlohmann::json{{"to", pointer->to},
+    out["pointer"] = pointer ? nlohmann::json{{"to", std::string(pointer->to)},
                                               {"angle", pointer->arrow.angle},
                                               {"x", pointer->arrow.at.x},
                                               {"y", pointer->arrow.at.y}}

@@ -231,7 +231,7 @@ std::optional<FeedbackLayer::Pointer> FeedbackLayer::pointer() const {
     auto arrow = edge_arrow(from, view.apply(to->global_position()), platform::kLogicalSize);
     if (!arrow) return std::nullopt;
     const auto* actor = dynamic_cast<const Actor*>(to);
-    return Pointer{actor ? actor->type() : std::string(kWayHome), *arrow};
+    return Pointer{actor ? std::string_view(actor->type()) : std::string_view(kWayHome), *arrow};
 }
 
 // ---- drawing

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -43,7 +44,8 @@ class FeedbackLayer : public platform::Node {
     std::optional<platform::Vec2> marker() const { return marker_; }
 
     struct Pointer {
-        std::string to;  // "King_Gorilla" (the king's type), "Zone_BackHome"
+        // "King_Gorilla" (the king's type), "Zone_BackHome"; read it before the frame ends.
+        std::string_view to;
         EdgeArrow arrow;
     };
     // The arrow toward a living king off screen, else toward the way home off screen once the

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "scenes/InputHelper.h"
+#include "scenes/devtools/world_script.h"
 #include "scenes/feedback/edge_arrow.h"
 #include "tests/scenes/feedback/feedback_world.h"
 
@@ -103,6 +104,32 @@ TEST(EdgeArrow, PointsToAKingOffScreenThenToTheWayHomeOnceItIsBeaten) {
     ASSERT_TRUE(p) << "the way home is off screen, to the left";
     EXPECT_EQ(p->to, "Zone_BackHome");
     EXPECT_GT(std::abs(p->arrow.angle), 150);
+}
+
+}  // namespace
+
+namespace {
+
+// What a script's dump shows of it: the same, in the things' coordinates.
+TEST(FeedbackDump, AWorldDumpListsWhatFloatsTheMarkerAndThePointer) {
+    FeedbackWorld w;
+    nlohmann::json d = bonewild::world_dump(*w.screen());
+    EXPECT_EQ(d["feedback"], nlohmann::json::array());
+    EXPECT_TRUE(d["marker"].is_null());
+    EXPECT_TRUE(d["pointer"].is_null());
+
+    bonewild::Actor& pig = w.beside("Mob_Pig");
+    w.strike();
+    w.place("King_Gorilla", "King_Gorilla", {900, 0});
+    w.touch_screen(w.on_screen(w.hero_at() + Vec2{-60, 0}));
+    d = bonewild::world_dump(*w.screen());
+    ASSERT_GE(d["feedback"].size(), 1u);
+    EXPECT_EQ(d["feedback"][0]["kind"], "damage");
+    EXPECT_EQ(d["feedback"][0]["text"], "-" + std::to_string(w.hero().params.attack));
+    EXPECT_NEAR(d["feedback"][0]["x"].get<double>(), pig.position().x, 5);
+    EXPECT_NEAR(d["marker"]["x"].get<double>(), w.hero().target_pos.x, 1e-9);
+    EXPECT_EQ(d["pointer"]["to"], "King_Gorilla");
+    EXPECT_TRUE(d["pointer"]["angle"].is_number());
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 
 #include "platform/core/tree.h"
 #include "scenes/HUD.h"
+#include "scenes/Things.h"
 #include "scenes/devtools/autoplay/Autoplay.h"
 #include "scenes/devtools/world_script.h"
 #include "scenes/feedback/FeedbackLayer.h"
+#include "scenes/worlds/World.h"
 #include "scenes/worlds/world_names.h"
 #include "tests/support/headless_game.h"
 
@@ -58,6 +60,11 @@ Outcome play(const std::string& world, bool feedback) {
     g.build();
     auto* bot = static_cast<Autoplay*>(g.tree().add_service_node(std::make_unique<Autoplay>()));
     g.start(world);
+    g.step();
+    // A pig at the hero's side, so that a fight begins at once (short runs, the sanitizers).
+    if (auto* w = dynamic_cast<World*>(g.tree().current_screen()))
+        if (platform::Node* hero = w->things().find("Player"))
+            w->things().spawn("Mob_Pig", hero->position().x + 12, hero->position().y);
     Outcome out;
     for (long f = 0; f < kFrames; ++f) {
         if (!feedback) deafen(*g.ctx);

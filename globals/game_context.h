@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "globals/fight_events.h"
 #include "globals/global.h"
 #include "globals/global_adventure_param.h"
 #include "globals/global_data.h"
@@ -47,6 +48,9 @@ class GameContext : public platform::Runtime {
     // line holds for the run until the player picks a language.
     void apply_settings();
 
+    // The fights' events for what is drawn over them (globals/fight_events.h).
+    FightEvents& fight_events() { return fight_events_; }
+
   private:
     std::unique_ptr<GlobalData> data_;
     GlobalParams params_;
@@ -56,6 +60,7 @@ class GameContext : public platform::Runtime {
     std::unique_ptr<Settings> settings_;
     std::function<void(bool)> full_screen_;
     std::string applied_language_;  // the settings' language as last applied
+    FightEvents fight_events_;
     Global* global_ = nullptr;      // a service node, owned by the tree
 };
 

@@ -11,6 +11,7 @@
 #include "scenes/Settings.h"
 #include "scenes/Things.h"
 #include "scenes/buildings/Building.h"
+#include "scenes/feedback/FeedbackLayer.h"
 #include "scenes/huds/AnimatedControl.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
@@ -26,6 +27,15 @@ constexpr std::string_view kNoKillCounter[] = {"World_Home", "World_GrandpaHouse
 constexpr const char* kBlinkClip = "Blink";
 
 }  // namespace
+
+// The feedback layer is our first child: drawn over the world and under our own controls.
+HUD::HUD(std::string name) : ScreenLayer(std::move(name)) {
+    feedback_ = platform::Handle<FeedbackLayer>(add_new<FeedbackLayer>());
+}
+
+FeedbackLayer* HUD::feedback() const {
+    return feedback_.get();
+}
 
 void HUD::bind(platform::UiBinder& ui) {
     if ((top_ = ui.get<TopHUD>("TopHUD"))) {
@@ -189,6 +199,7 @@ std::string HUD::add_bone_desc_sub(std::int64_t lv) {
 // Experience beyond the threshold is dropped by the level-up; one gain raises one level.
 void HUD::_get_xp(std::int64_t xp) {
     UserData& d = game(*this).data().userData;
+    game(*this).fight_events().xp_won.emit(xp);
     d.xp = saturating_add(d.xp, xp);
     if (d.xp >= TopHUD::xp_to_level_up(d.lv)) _lv_up(1);
     top_->_set_xp_bar();
@@ -212,6 +223,7 @@ void HUD::_lv_up(std::int64_t levels) {
 
 // A bone gain is a save moment (see TopHUD::gain_bones).
 void HUD::_get_bone(std::int64_t bones) {
+    game(*this).fight_events().bones_won.emit(bones);
     top_->gain_bones(bones);
 }
 

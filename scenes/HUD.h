@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "globals/bone_recipient.h"
+#include "platform/core/handle.h"
 #include "platform/core/random.h"
 #include "platform/render/screen_layer.h"
 #include "platform/ui/bind.h"
@@ -20,6 +21,7 @@ namespace bonewild {
 
 class AnimatedControl;
 class BottomRightHUD;
+class FeedbackLayer;
 class Hero;
 class ItemAndEquip;
 class SettingsScreen;
@@ -37,7 +39,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     static constexpr double kKingIsComingSeconds = 3.0;
     static constexpr double kGetSkullSeconds = 3.0;
 
-    explicit HUD(std::string name = "HUD") : ScreenLayer(std::move(name)) {}
+    explicit HUD(std::string name = "HUD");
 
     // Finds the HUD's elements in its own layout (the top bar's too) and connects their
     // handlers.
@@ -114,6 +116,9 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // (`_set_skulls`).
     ItemAndEquip& item_and_equip() { return *panel_; }
     BottomRightHUD& skull_power() { return *skull_power_; }
+    // What floats over the world's fights, the walk's marker and the edge arrow (null only
+    // once something has taken it away).
+    FeedbackLayer* feedback() const;
     // The world that holds the HUD, and the hero in its container (null outside a world).
     World* world() const;
     Hero* hero() const;
@@ -136,6 +141,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
 
     // Our own layout's elements: they live as long as the HUD does.
     TopHUD* top_ = nullptr;
+    platform::Handle<FeedbackLayer> feedback_;
     ItemAndEquip* panel_ = nullptr;
     BottomRightHUD* skull_power_ = nullptr;
     platform::Popup* add_bone_popup_ = nullptr;

@@ -8,6 +8,7 @@
 #include "globals/game_context.h"
 #include "globals/heal.h"
 #include "globals/settings.h"
+#include "globals/saturating.h"
 #include "platform/core/clip_player.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"
@@ -163,6 +164,7 @@ void Player::ready() {
     // living hero that dies at the first touch.
     UserData& d = g.data().userData;
     if (d.hp <= 0) d.hp = d.max_hp;
+    felt_hp_ = d.hp;
     _equip_skull();
     _equip_item();
     _idle();
@@ -396,6 +398,7 @@ bool Player::near_target(double within) const {
 }
 
 void Player::physics_update(double dt) {
+    felt_hp_ = game(*this).data().userData.hp;  // heals since the last step count as felt
     if (!isDeath && clip() == "Run") {
         if (!on_path() || !step_along_path(dt)) {
             direction = near_target(kStopSteering) ? Vec2{} : position().direction_to(target_pos);
@@ -527,8 +530,10 @@ void Player::_consume_item() {
     if (piece == d.items.end()) return;
     piece->hp = saturating_add(piece->hp, -1);
     if (piece->hp > 0) return;
+    const std::string broken = piece->name;
     d.items.erase(piece);
     _unequip_item();
+    game(*this).fight_events().weapon_broke.emit(broken);
 }
 
 // ---- Time, hits and death ----
@@ -547,8 +552,16 @@ void Player::_on_CommonTimer_timeout() {
     if (HUD* h = hud()) h->_set_hp_bar();
 }
 
+// The hit points lost since the hero last felt them, told to whoever shows fights.
+void Player::feel_blow() {
+    const std::int64_t hp = game(*this).data().userData.hp;
+    if (hp < felt_hp_) game(*this).fight_events().hurt.emit(*this, saturating_sub(felt_hp_, hp));
+    felt_hp_ = hp;
+}
+
 void Player::_damage() {
     if (isDeath) return;
+    feel_blow();
     if (clips_) clips_->stop();
     play("Damage");
     set_tint(kHurtTint);
@@ -556,6 +569,7 @@ void Player::_damage() {
 
 void Player::_death() {
     if (isDeath) return;
+    feel_blow();
     isDeath = true;
     common_timer_->stop();
     attack_timer_->stop();

@@ -141,6 +141,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     // The first creature or king of target_list that is alive (friends never), or null.
     platform::Node* first_foe();
     HUD* hud() const;
+    void feel_blow();
 
     platform::ClipPlayer* clips_ = nullptr;
     platform::Sprite* sprite_ = nullptr;
@@ -166,6 +167,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     std::vector<platform::PathGrid::Obstacle> scenery_;  // kept for its capacity
     std::vector<platform::Vec2> path_;                   // world points, the last target_pos
     std::size_t path_next_ = 0;                          // the waypoint being walked to
+    std::int64_t felt_hp_ = 0;       // the record's hit points as the hero last felt them
 };
 
 }  // namespace bonewild

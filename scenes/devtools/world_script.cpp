@@ -17,6 +17,7 @@
 #include "scenes/Player.h"
 #include "scenes/Things.h"
 #include "scenes/devtools/menu_script.h"
+#include "scenes/feedback/FeedbackLayer.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/huds/TopHUD.h"
 #include "scenes/kit/fighter.h"
@@ -90,6 +91,35 @@ nlohmann::json hero_entry(World& world) {
             {"speed", hero->params.speed},   {"radius", hero->attack_radius()}};
 }
 
+// What floats over the world now, the walk's marker and the edge arrow, in the world's
+// coordinates (the things' positions).
+void add_feedback(World& world, nlohmann::json& out) {
+    const FeedbackLayer* shown = world.hud() ? world.hud()->feedback() : nullptr;
+    if (!shown) return;
+    const FeedbackLayer& layer = *shown;
+    static constexpr const char* kKinds[] = {"damage", "xp", "bone", "notice"};
+    nlohmann::json floating = nlohmann::json::array();
+    for (const FloatingText& t : layer.texts().items()) {
+        const platform::Vec2 at = layer.in_things(FloatingTexts::point(t));
+        floating.push_back({{"kind", kKinds[static_cast<int>(t.kind)]},
+                            {"text", t.text},
+                            {"x", at.x},
+                            {"y", at.y},
+                            {"side", t.side == FloatSide::Ally ? "ally" : "foe"},
+                            {"age", t.age}});
+    }
+    out["feedback"] = std::move(floating);
+    const auto marker = layer.marker();
+    const platform::Vec2 m = marker ? layer.in_things(*marker) : platform::Vec2{};
+    out["marker"] = marker ? nlohmann::json{{"x", m.x}, {"y", m.y}} : nlohmann::json(nullptr);
+    const auto pointer = layer.pointer();
+    out["pointer"] = pointer ? nlohmann::json{{"to", std::string(pointer->to)},
+                                              {"angle", pointer->arrow.angle},
+                                              {"x", pointer->arrow.at.x},
+                                              {"y", pointer->arrow.at.y}}
+                             : nlohmann::json(nullptr);
+}
+
 }  // namespace
 
 nlohmann::json top_bar_dump(const TopHUD& top) {
@@ -108,12 +138,14 @@ nlohmann::json world_dump(platform::Node& screen) {
     nlohmann::json things = nlohmann::json::array();
     for (const auto& thing : world->things().children())
         things.push_back(thing_entry(*thing, factory));
-    return {{"world",
-             {{"cnt_kill", world->cnt_kill},
-              {"paused", screen.tree()->paused()},
-              {"things", std::move(things)}}},
-            {"hud", hud_entry(*world)},
-            {"hero", hero_entry(*world)}};
+    nlohmann::json out = {{"world",
+                           {{"cnt_kill", world->cnt_kill},
+                            {"paused", screen.tree()->paused()},
+                            {"things", std::move(things)}}},
+                          {"hud", hud_entry(*world)},
+                          {"hero", hero_entry(*world)}};
+    add_feedback(*world, out);
+    return out;
 }
 
 bool is_banner(const platform::Control& element) {

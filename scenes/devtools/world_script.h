@@ -30,7 +30,12 @@ nlohmann::json top_bar_dump(const TopHUD& top);
 // hero's side); what the HUD shows: "lv", "hp", "max_hp", "xp", "xp_max", "bones" as the top
 // bar's labels and bars show them, and "kill_counter", the counter's text (null while it is
 // hidden); and the hero's "x", "y", "clip", "isDeath", "attack", "attack_speed", "speed",
-// "radius" (null without a hero). On any other screen an empty object.
+// "radius" (null without a hero); "feedback", what floats over the world now ({"kind":
+// "damage", "xp", "bone" or "notice", "text", "x", "y" in the things' coordinates, "side": "foe"
+// or "ally", "age" in s}), "marker", where a touch sends the hero ({"x", "y"} or null), and
+// "pointer", the edge arrow ({"to": a king's type or "Zone_BackHome", "angle" in degrees
+// clockwise from the right, "x", "y" on the screen} or null). On any other screen an empty
+// object.
 nlohmann::json world_dump(platform::Node& screen);
 
 // The banners the HUD shows for a while (world name, king is coming, level-up, skull won), by

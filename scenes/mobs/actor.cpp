@@ -285,6 +285,10 @@ void Actor::_remove_from_prey_list(platform::Node* target) {
 
 void Actor::_set_hp_bar() {
     if (hp_bar_) hp_bar_->set(max_hp, params.hp);
+    // Every blow refreshes the bar at once (fighter.h): a fall since the last refresh is one.
+    if (in_tree() && bar_hp_ && params.hp < *bar_hp_)
+        game(*this).fight_events().hurt.emit(*this, saturating_sub(*bar_hp_, params.hp));
+    bar_hp_ = params.hp;
 }
 
 void Actor::_damage() {

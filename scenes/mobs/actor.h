@@ -183,6 +183,7 @@ class Actor : public platform::MovingBody, public Fighter {
     platform::ClipPlayer* clips_ = nullptr;
     platform::Sprite* sprite_ = nullptr;
     HpBar* hp_bar_ = nullptr;
+    std::optional<std::int64_t> bar_hp_;  // the hit points the bar showed last
 };
 
 // Adds the bar over a fighter (named "HpBar"), above its picture.

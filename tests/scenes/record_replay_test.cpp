@@ -52,8 +52,10 @@ std::string with_dump(const std::string& record) {
 // The dump line a run printed. (Found by hand: std::regex recurses once a character, too deep
 // for a line this long.)
 std::string dump_of(const std::string& output) {
-    const auto from = output.find("{\"hero\"");
-    if (from == std::string::npos) return "";
+    const auto hero = output.find("\"hero\":{");
+    if (hero == std::string::npos) return "";
+    const auto line = output.rfind('\n', hero);
+    const auto from = output.find('{', line == std::string::npos ? 0 : line + 1);
     return output.substr(from, output.find('\n', from) - from);
 }
 

@@ -61,7 +61,7 @@ class GameContext : public platform::Runtime {
     std::function<void(bool)> full_screen_;
     std::string applied_language_;  // the settings' language as last applied
     FightEvents fight_events_;
-    Global* global_ = nullptr;      // a service node, owned by the tree
+    Global* global_ = nullptr;  // a service node, owned by the tree
 };
 
 // The game context of a node in the running tree.

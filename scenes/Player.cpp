@@ -7,8 +7,8 @@
 
 #include "globals/game_context.h"
 #include "globals/heal.h"
-#include "globals/settings.h"
 #include "globals/saturating.h"
+#include "globals/settings.h"
 #include "platform/core/clip_player.h"
 #include "platform/core/log.h"
 #include "platform/core/timer.h"

@@ -167,7 +167,7 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     std::vector<platform::PathGrid::Obstacle> scenery_;  // kept for its capacity
     std::vector<platform::Vec2> path_;                   // world points, the last target_pos
     std::size_t path_next_ = 0;                          // the waypoint being walked to
-    std::int64_t felt_hp_ = 0;       // the record's hit points as the hero last felt them
+    std::int64_t felt_hp_ = 0;  // the record's hit points as the hero last felt them
 };
 
 }  // namespace bonewild

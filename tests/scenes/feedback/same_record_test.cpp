@@ -16,14 +16,7 @@
 #include "scenes/worlds/World.h"
 #include "scenes/worlds/world_names.h"
 #include "tests/support/headless_game.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BONEWILD_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BONEWILD_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/under_asan.h"
 
 namespace bonewild::testing {
 namespace {

@@ -21,14 +21,7 @@
 #include "scenes/worlds/world_names.h"
 #include "tests/scenes/mobs/mob_world.h"
 #include "tests/scenes/screen_driver.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BONEWILD_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BONEWILD_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/under_asan.h"
 
 namespace bonewild::testing {
 namespace {

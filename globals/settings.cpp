@@ -163,27 +163,19 @@ void Settings::update(const SettingsValues& next) {
 }
 
 void Settings::set_music(int volume) {
-    SettingsValues next = values_;
-    next.music = clamp_volume(volume);
-    update(next);
+    set_field(&SettingsValues::music, clamp_volume(volume));
 }
 
 void Settings::set_effects(int volume) {
-    SettingsValues next = values_;
-    next.effects = clamp_volume(volume);
-    update(next);
+    set_field(&SettingsValues::effects, clamp_volume(volume));
 }
 
 void Settings::set_mute(bool on) {
-    SettingsValues next = values_;
-    next.mute = on;
-    update(next);
+    set_field(&SettingsValues::mute, on);
 }
 
 void Settings::set_full_screen(bool on) {
-    SettingsValues next = values_;
-    next.full_screen = on;
-    update(next);
+    set_field(&SettingsValues::full_screen, on);
 }
 
 void Settings::set_language(const std::string& lang) {
@@ -191,15 +183,11 @@ void Settings::set_language(const std::string& lang) {
         log_.error("Settings: no language \"" + lang + "\" (en, es)");
         return;
     }
-    SettingsValues next = values_;
-    next.language = lang;
-    update(next);
+    set_field(&SettingsValues::language, lang);
 }
 
 void Settings::set_walk_around(bool on) {
-    SettingsValues next = values_;
-    next.walk_around = on;
-    update(next);
+    set_field(&SettingsValues::walk_around, on);
 }
 
 bool Settings::hint_seen(std::string_view key) const {

@@ -92,6 +92,13 @@ class Settings {
     void load();
     // Applies and writes a new set of values, when it differs.
     void update(const SettingsValues& next);
+    // One field changed, the others as they are.
+    template <class T>
+    void set_field(T SettingsValues::*field, const T& value) {
+        SettingsValues next = values_;
+        next.*field = value;
+        update(next);
+    }
 
     platform::Storage& storage_;
     platform::Log& log_;

@@ -95,6 +95,12 @@ void HUD::bind(platform::UiBinder& ui) {
         if (auto* bg = ui.get<platform::Picture>("SettingsOverlay/Settings/Background"))
             bg->set_visible(false);
     }
+    hints_.bind(ui, [this] {
+        const World* w = world();
+        return HintGuide::Place{w && w->name().find("World_Home") != std::string::npos,
+                                kill_counter_ && kill_counter_->visible_in_tree(),
+                                skull_power_ && skull_power_->button_shown()};
+    });
     if (!ui.ok()) return;
 
     auto pressed = [this](platform::Button* b, void (HUD::*handler)()) {
@@ -149,6 +155,7 @@ void HUD::ready() {
     _close_item_and_equip();  // every world begins running, whatever paused the one before
     _show_or_hide_skull_power();
     _set_kill_counter();
+    hints_.start();
     if (platform::AdService* ads = context().ads()) {
         ads->opened.connect(this, [this] { _on_advert_opened(); });
         ads->closed.connect(this, [this] { _on_advert_closed(); });

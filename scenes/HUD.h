@@ -3,7 +3,7 @@
 // resumes the world: the add-bones offer, the gate popup, the item and equipment overlay and the
 // pause menu (with the settings over it) pause it while they show, and so does an advert. It holds
 // the top bar, the kill counter, the banners (world name, level-up, king is coming, skull won) and
-// the skull-power corner.
+// the skull-power corner, and the first-game hints (scenes/huds/HintGuide.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/render/screen_layer.h"
 #include "platform/ui/bind.h"
+#include "scenes/huds/HintGuide.h"
 
 namespace bonewild {
 
@@ -116,6 +117,9 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     // (`_set_skulls`).
     ItemAndEquip& item_and_equip() { return *panel_; }
     BottomRightHUD& skull_power() { return *skull_power_; }
+    // The first-game hints over the world.
+    HintGuide& hints() { return hints_; }
+    const HintGuide& hints() const { return hints_; }
     // What floats over the world's fights, the walk's marker and the edge arrow (null only
     // once something has taken it away).
     FeedbackLayer* feedback() const;
@@ -168,6 +172,7 @@ class HUD : public platform::ScreenLayer, public BoneRecipient {
     platform::Timer* get_skull_timer_ = nullptr;
     bool advert_showing_ = false;
     platform::Rng rng_;
+    HintGuide hints_{*this};
 };
 
 }  // namespace bonewild

@@ -52,6 +52,9 @@ void WorldKeys::update(double) {
 
 bool WorldKeys::input(const platform::InputEvent& ev) {
     if (ev.kind != platform::InputEvent::Kind::ActionPress) return false;
+    // A first-game hint on the screen takes the confirm that closes it.
+    if (HUD* hud = world() ? world()->hud() : nullptr; hud && hud->hints().take_key(ev))
+        return true;
     switch (ev.action) {
         case platform::Action::Up:
         case platform::Action::Down:

@@ -4,7 +4,8 @@
 // ground would do the same); letting go stops it. A direction pressed walks here instead of
 // moving the focus. Back opens the world's gate popup (the house's in the home world, the way
 // home elsewhere), and Pause (P, a controller's Start) the pause menu, unless a popup is open:
-// then either is the focus's, which closes it.
+// then either is the focus's, which closes it. While a first-game hint shows, confirm closes it
+// and does nothing else.
 //
 // Added to every world by `World::bind`; it stands still with the world, so that under a popup
 // or an advert the keys go to the focus.

@@ -50,7 +50,7 @@ TEST(Translations, EveryKeyUsedInTheCodeAndTheLayoutsIsInTheTableInBothLanguages
     // ("HOME_BUY_ITEM_OVERVIEW_") ends with an underscore and is left out, and so are the
     // catalogue's plain words ("BIG_TREE").
     const std::regex key_literal(
-        R"re("((HOME|OPTION|POPUP|ADVENTURE|WORLD_NAME|START|GAME_OVER)(_[A-Z0-9]+)+)")re");
+        R"re("((HOME|OPTION|POPUP|ADVENTURE|WORLD_NAME|START|GAME_OVER|HINT)(_[A-Z0-9]+)+)")re");
     std::map<std::string, std::string> used;  // key -> where
     for (const char* dir : {"scenes", "globals"}) {
         for (const auto& e : fs::recursive_directory_iterator(src / dir)) {

@@ -145,6 +145,9 @@ nlohmann::json world_dump(platform::Node& screen) {
                           {"hud", hud_entry(*world)},
                           {"hero", hero_entry(*world)}};
     add_feedback(*world, out);
+    // The first-game hint on the screen now, by its key.
+    const auto hint = world->hud() ? world->hud()->hints().shown() : std::nullopt;
+    out["hint"] = hint ? nlohmann::json(*hint) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -34,8 +34,8 @@ nlohmann::json top_bar_dump(const TopHUD& top);
 // "damage", "xp", "bone" or "notice", "text", "x", "y" in the things' coordinates, "side": "foe"
 // or "ally", "age" in s}), "marker", where a touch sends the hero ({"x", "y"} or null), and
 // "pointer", the edge arrow ({"to": a king's type or "Zone_BackHome", "angle" in degrees
-// clockwise from the right, "x", "y" on the screen} or null). On any other screen an empty
-// object.
+// clockwise from the right, "x", "y" on the screen} or null), and "hint", the key of the
+// first-game hint on the screen ("HINT_WALK") or null. On any other screen an empty object.
 nlohmann::json world_dump(platform::Node& screen);
 
 // The banners the HUD shows for a while (world name, king is coming, level-up, skull won), by

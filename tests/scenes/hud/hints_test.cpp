@@ -56,8 +56,7 @@ TEST(Hints, InTheHomeWorldOneAtATimeInOrderEachGoneOnATouchOrAKey) {
     EXPECT_EQ(g.hint(), "") << "none at the very start";
     ASSERT_EQ(g.after_gap(), "HINT_WALK");
     EXPECT_TRUE(g.shown("HUD/Hint"));
-    EXPECT_EQ(g.el<platform::Label>("HUD/Hint/Text")->text(),
-              g.ctx->translation().tr("HINT_WALK"));
+    EXPECT_EQ(g.el<platform::Label>("HUD/Hint/Text")->text(), g.ctx->translation().tr("HINT_WALK"));
     // A walking hero does not close it; the touch that closes it still walks the hero.
     g.step_seconds(3);
     EXPECT_EQ(g.hint(), "HINT_WALK");

@@ -2,6 +2,7 @@
 // decodes the pictures, the font and the sounds from the packed assets, keeps the save folder
 // in IndexedDB, and starts the program with the address's options:
 //   ?seed=N            a seeded run, as --seed N
+//   ?scene=NAME        starts on that screen, as --scene NAME
 //   ?script=NAME       plays the packed script scripts/NAME (as --script), in frames of
 //                      exactly 1/60 s; its dump lines are lines of the console
 "use strict";
@@ -33,6 +34,14 @@
   const args = ["--data-dir", "/save/bonewild"];
   const seed = params.get("seed");
   if (seed !== null) args.push("--seed", seed);
+  const scene = params.get("scene");
+  if (scene !== null) {
+    if (!/^[A-Za-z_]+$/.test(scene)) {
+      problem("The screen name '" + scene + "' is not a screen's name.");
+      return;
+    }
+    args.push("--scene", scene);
+  }
   const script = params.get("script");
   if (script !== null) {
     if (!/^[A-Za-z0-9_.-]+$/.test(script)) {
@@ -162,6 +171,11 @@
     };
     for (const t of ["touchstart", "mousedown", "keydown"]) window.addEventListener(t, wake, true);
   }
+
+  // Touches are the game's: no scrolling, zooming or mouse presses made of them (the browser
+  // refuses this for an event it has already begun to scroll with, so only where it may).
+  for (const t of ["touchstart", "touchmove", "touchend"])
+    canvas.addEventListener(t, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
 
   // On a phone the first touch also asks for the whole screen.
   if (matchMedia("(pointer: coarse)").matches) {

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/simulated_ads.h"
 #include "platform/frontend/frame.h"
@@ -18,6 +19,7 @@ EM_JS(void, bw_finished, (int frames), { Module.bwFinished(frames); });
 // What the page's tests read: the screen showing and the touches the game was handed.
 EM_JS(void, bw_screen, (const char* name), { Module.bwScreen = UTF8ToString(name); });
 EM_JS(void, bw_touched, (int count), { Module.bwTouches = count; });
+EM_JS(void, bw_frames, (double count), { Module.bwFrames = count; });
 // clang-format on
 
 namespace platform {
@@ -27,22 +29,22 @@ constexpr const char* kCanvas = "#canvas";
 
 EM_BOOL on_touch(int, const EmscriptenTouchEvent* e, void* app) {
     // The first finger is the touch, as a tap on a phone; more fingers add nothing.
-    int down = 0;
     const EmscriptenTouchPoint* first = nullptr;
-    for (int i = 0; i < e->numTouches; ++i) {
-        ++down;
-        if (e->touches[i].isChanged && !first) first = &e->touches[i];
-    }
-    if (first && down == 1)
+    for (int i = 0; i < e->numTouches && !first; ++i)
+        if (e->touches[i].isChanged) first = &e->touches[i];
+    if (first && e->numTouches == 1)
         static_cast<WebApp*>(app)->touch_at(
-            {static_cast<double>(first->targetX), static_cast<double>(first->targetY)});
-    return EM_TRUE;  // no mouse events made from it, no scrolling
+            {static_cast<double>(first->targetX), static_cast<double>(first->targetY)},
+            WebApp::Pointer::Finger);
+    // The page keeps the browser from scrolling and from making mouse presses of it (where
+    // the event lets it).
+    return EM_FALSE;
 }
 
 EM_BOOL on_mouse(int, const EmscriptenMouseEvent* e, void* app) {
     if (e->button != 0) return EM_FALSE;
     static_cast<WebApp*>(app)->touch_at(
-        {static_cast<double>(e->targetX), static_cast<double>(e->targetY)});
+        {static_cast<double>(e->targetX), static_cast<double>(e->targetY)}, WebApp::Pointer::Mouse);
     return EM_TRUE;
 }
 
@@ -99,7 +101,12 @@ bool WebApp::covered() const {
     return ads && ads->showing();
 }
 
-void WebApp::touch_at(Vec2 css_point) {
+void WebApp::touch_at(Vec2 css_point, Pointer from) {
+    // Each tap counts once: a mouse press the browser makes of a touch comes just after it.
+    const double now = emscripten_get_now();
+    if (from == Pointer::Finger) last_finger_ms_ = now;
+    if (from == Pointer::Mouse && last_finger_ms_ >= 0 && now - last_finger_ms_ < kTouchMouseMs)
+        return;
     // A showing advert covers the game: it takes no touches.
     if (hidden_ || finished_ || covered()) return;
     if (auto ev = web_touch(css_point, WebCanvas::css_size())) {
@@ -154,6 +161,7 @@ void WebApp::tick(double now_ms) {
     const double dt =
         last_ms_ < 0 ? 0 : std::clamp((now_ms - last_ms_) / 1000, 0.0, kMaxFrameSeconds);
     last_ms_ = now_ms;
+    const double t0 = emscripten_get_now();
     if (fixed_step_) {
         for (int i = 0; i < kFixedFramesPerPaint && !finished_; ++i) {
             ctx_.tree().frame(Tree::kPhysicsStep);
@@ -165,13 +173,23 @@ void WebApp::tick(double now_ms) {
         ++frames_;
         finished_ = done_ && done_();
     }
+    const double t1 = emscripten_get_now();
     draw();
+    tick_ms_ += t1 - t0;
+    draw_ms_ += emscripten_get_now() - t1;
+    ++paints_;
+    bw_frames(static_cast<double>(frames_));
     if (std::string name = ctx_.tree().current_screen_name(); name != screen_) {
         bw_screen(name.c_str());
         screen_ = std::move(name);
     }
     if (finished_) {
-        ctx_.log().info("Ran " + std::to_string(frames_) + " frames in the page");
+        // What a frame costs here, for the performance notes.
+        char costs[128];
+        std::snprintf(costs, sizeof costs, ": %.3f ms a tick, %.3f ms a picture",
+                      frames_ ? tick_ms_ / static_cast<double>(frames_) : 0.0,
+                      paints_ ? draw_ms_ / static_cast<double>(paints_) : 0.0);
+        ctx_.log().info("Ran " + std::to_string(frames_) + " frames in the page" + costs);
         emscripten_cancel_main_loop();
         bw_finished(static_cast<int>(frames_));
     }

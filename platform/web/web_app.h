@@ -41,8 +41,12 @@ class WebApp {
     // program, and so this object, alive).
     [[noreturn]] void run();
 
+    // A mouse press this soon after a finger is the browser's copy of that touch.
+    static constexpr double kTouchMouseMs = 1000;
+    enum class Pointer { Finger, Mouse };
+
     // For the page's callbacks.
-    void touch_at(Vec2 css_point);
+    void touch_at(Vec2 css_point, Pointer from);
     void key(const char* code, bool down, bool repeat, bool shift);
     void set_hidden(bool hidden);
     void lost_keyboard();
@@ -64,8 +68,11 @@ class WebApp {
     bool hidden_ = false;
     bool finished_ = false;
     double last_ms_ = -1;
+    double last_finger_ms_ = -1;
     long touches_ = 0;
     long frames_ = 0;
+    long paints_ = 0;
+    double tick_ms_ = 0, draw_ms_ = 0;  // time spent in the game's frames and in drawing
     std::string screen_;
 };
 

@@ -2,7 +2,8 @@
 // with no console error; touches in the letterbox bars are no touches and a touch on Start
 // starts; the seeded loop of play (web/scripts/flow.script) prints the same dumps as the
 // native headless run of the same script and its last screenshot matches the native one;
-// the save and the settings made there survive a reload of the page.
+// the save and the settings made there survive a reload of the page; no game time passes
+// while the tab is hidden.
 //   node tests/web/browser_test.mjs        (after scripts/web --build-only)
 // BONEWILD_WEB_BUILD, BONEWILD_NATIVE (the native program) and CHROMIUM name other places.
 import { spawn, spawnSync } from "node:child_process";
@@ -121,6 +122,26 @@ test("A touch on the letterbox bars is no touch; a touch on Start starts the gam
   await waitFor("the home world", async () => (await state()).screen === "World_Home", 10000);
   s = await state();
   check(s.touches === 1, `one tap is one touch, not ${s.touches}`);
+  check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
+  await context.close();
+});
+
+test("The game stands still while its tab is hidden", async () => {
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openPage(context, base + "/", { width: 1280, height: 720 });
+  const frames = () => page.evaluate(() => Module.bwFrames || 0);
+  await waitFor("a few frames", async () => (await frames()) > 10, 10000);
+  // Another tab in front hides this one.
+  const other = await context.newPage();
+  await other.bringToFront();
+  await waitFor("the hidden page", () => page.evaluate(() => document.visibilityState === "hidden"), 5000);
+  await new Promise((r) => setTimeout(r, 200));
+  const hidden = await frames();
+  await new Promise((r) => setTimeout(r, 600));
+  check((await frames()) === hidden, "frames ran while the tab was hidden");
+  check(log.lines.some((l) => l.includes("the game stands still")), "the log does not say it stands still");
+  await page.bringToFront();
+  await waitFor("frames again", async () => (await frames()) > hidden + 5, 5000);
   check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
   await context.close();
 });

@@ -175,9 +175,14 @@ void WebApp::tick(double now_ms) {
     }
     const double t1 = emscripten_get_now();
     draw();
-    tick_ms_ += t1 - t0;
-    draw_ms_ += emscripten_get_now() - t1;
-    ++paints_;
+    // Timed once the first seconds' start-up (the first layouts, the compiler's warm-up) is
+    // over.
+    if (frames_ > kSettleFrames) {
+        tick_ms_ += t1 - t0;
+        draw_ms_ += emscripten_get_now() - t1;
+        timed_frames_ += fixed_step_ ? kFixedFramesPerPaint : 1;
+        ++paints_;
+    }
     bw_frames(static_cast<double>(frames_));
     if (std::string name = ctx_.tree().current_screen_name(); name != screen_) {
         bw_screen(name.c_str());
@@ -187,7 +192,7 @@ void WebApp::tick(double now_ms) {
         // What a frame costs here, for the performance notes.
         char costs[128];
         std::snprintf(costs, sizeof costs, ": %.3f ms a tick, %.3f ms a picture",
-                      frames_ ? tick_ms_ / static_cast<double>(frames_) : 0.0,
+                      timed_frames_ ? tick_ms_ / static_cast<double>(timed_frames_) : 0.0,
                       paints_ ? draw_ms_ / static_cast<double>(paints_) : 0.0);
         ctx_.log().info("Ran " + std::to_string(frames_) + " frames in the page" + costs);
         emscripten_cancel_main_loop();

@@ -25,6 +25,8 @@ class WebApp {
     static constexpr double kMaxFrameSeconds = 0.1;
     // Frames of a fixed-step run played in one animation frame.
     static constexpr int kFixedFramesPerPaint = 4;
+    // The frames of start-up that the timing leaves out.
+    static constexpr long kSettleFrames = 120;
 
     explicit WebApp(Runtime& ctx);
     ~WebApp();
@@ -71,7 +73,7 @@ class WebApp {
     double last_finger_ms_ = -1;
     long touches_ = 0;
     long frames_ = 0;
-    long paints_ = 0;
+    long paints_ = 0, timed_frames_ = 0;
     double tick_ms_ = 0, draw_ms_ = 0;  // time spent in the game's frames and in drawing
     std::string screen_;
 };

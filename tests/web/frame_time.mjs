@@ -14,11 +14,13 @@ const webDir = process.env.BONEWILD_WEB_BUILD || path.join(root, "build-web");
 const native = process.env.BONEWILD_NATIVE || path.join(root, "build/bonewild");
 const port = 8000 + Math.floor(Math.random() * 900);
 
-// The native tick: the whole run less a run that only starts the same scene, over the frames.
+// The native tick, timed as the page times it (after its first 120 frames): the whole run less
+// the same run cut at its second second, over the frames between.
 function nativeTick() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "bonewild-frame-"));
   const quick = path.join(work, "start.script");
-  fs.writeFileSync(quick, "at 0 dump\n");
+  const jungle = fs.readFileSync(path.join(root, "web/scripts/jungle.script"), "utf8").split("\n");
+  fs.writeFileSync(quick, jungle.filter((l) => /^at (0|1) /.test(l)).join("\n") + "\nat 2 quit\n");
   const time = (script) => {
     let best = Infinity;
     for (let i = 0; i < 7; ++i) {
@@ -33,7 +35,7 @@ function nativeTick() {
   };
   const full = time(path.join(root, "web/scripts/jungle.script")), start = time(quick);
   fs.rmSync(work, { recursive: true, force: true });
-  return (full - start) / 595;
+  return (full - start) / (595 - 120);
 }
 
 const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", webDir,

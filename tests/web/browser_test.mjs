@@ -131,6 +131,10 @@ test("The game stands still while its tab is hidden", async () => {
   const { page, log } = await openPage(context, base + "/", { width: 1280, height: 720 });
   const frames = () => page.evaluate(() => Module.bwFrames || 0);
   await waitFor("a few frames", async () => (await frames()) > 10, 10000);
+  // A key wakes the sound, as browsers ask; hidden, it is held.
+  const sound = () => page.evaluate(() => Module.bwAudio.ctx.state);
+  await page.keyboard.press("KeyQ");
+  await waitFor("the sound", async () => (await sound()) === "running", 5000);
   // Another tab in front hides this one.
   const other = await context.newPage();
   await other.bringToFront();
@@ -140,9 +144,22 @@ test("The game stands still while its tab is hidden", async () => {
   await new Promise((r) => setTimeout(r, 600));
   check((await frames()) === hidden, "frames ran while the tab was hidden");
   check(log.lines.some((l) => l.includes("the game stands still")), "the log does not say it stands still");
+  check((await sound()) === "suspended", `the sound is ${await sound()} while the tab is hidden`);
   await page.bringToFront();
   await waitFor("frames again", async () => (await frames()) > hidden + 5, 5000);
+  await waitFor("the sound again", async () => (await sound()) === "running", 5000);
   check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
+  await context.close();
+});
+
+test("A browser without WebAssembly is told so, plainly", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(base + "/");
+  const text = await page.$eval("#problem", (el) => el.textContent);
+  const shown = await page.$eval("#problem-cover", (el) => !el.classList.contains("hidden"));
+  check(shown && text.includes("no WebAssembly"), `the page says: "${text}"`);
   await context.close();
 });
 

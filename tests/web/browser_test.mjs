@@ -3,7 +3,8 @@
 // starts; the seeded loop of play (web/scripts/flow.script) prints the same dumps as the
 // native headless run of the same script and its last screenshot matches the native one;
 // the save and the settings made there survive a reload of the page; no game time passes
-// while the tab is hidden.
+// while the tab is hidden; the store opens in a new tab; a browser without WebAssembly is
+// told so.
 //   node tests/web/browser_test.mjs        (after scripts/web --build-only)
 // BONEWILD_WEB_BUILD, BONEWILD_NATIVE (the native program) and CHROMIUM name other places.
 import { spawn, spawnSync } from "node:child_process";
@@ -160,6 +161,21 @@ test("A browser without WebAssembly is told so, plainly", async () => {
   const text = await page.$eval("#problem", (el) => el.textContent);
   const shown = await page.$eval("#problem-cover", (el) => !el.classList.contains("hidden"));
   check(shown && text.includes("no WebAssembly"), `the page says: "${text}"`);
+  await context.close();
+});
+
+test("The store opens in a new tab", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // Kept in the page, not opened: the test reaches no address outside this machine.
+  await page.evaluateOnNewDocument(() => {
+    window.open = (...args) => { window.bwOpened = args; return null; };
+  });
+  await page.goto(base + "/?script=store.script");
+  await page.waitForFunction(() => window.Module && Module.bwDone, { timeout: 30000 });
+  const opened = await page.evaluate(() => window.bwOpened);
+  check(opened && opened[0].startsWith("https://") && opened[1] === "_blank",
+        "window.open was called with " + JSON.stringify(opened));
   await context.close();
 });
 

@@ -20,6 +20,7 @@ EM_JS(void, bw_finished, (int frames), { Module.bwFinished(frames); });
 EM_JS(void, bw_screen, (const char* name), { Module.bwScreen = UTF8ToString(name); });
 EM_JS(void, bw_touched, (int count), { Module.bwTouches = count; });
 EM_JS(void, bw_frames, (double count), { Module.bwFrames = count; });
+EM_JS(void, bw_paused, (int paused), { Module.bwPaused = !!paused; });
 // clang-format on
 
 namespace platform {
@@ -187,6 +188,10 @@ void WebApp::tick(double now_ms) {
     if (std::string name = ctx_.tree().current_screen_name(); name != screen_) {
         bw_screen(name.c_str());
         screen_ = std::move(name);
+    }
+    if (const bool paused = ctx_.tree().paused(); paused != paused_) {
+        paused_ = paused;
+        bw_paused(paused);
     }
     if (finished_) {
         // What a frame costs here, for the performance notes.

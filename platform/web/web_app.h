@@ -75,7 +75,8 @@ class WebApp {
     long frames_ = 0;
     long paints_ = 0, timed_frames_ = 0;
     double tick_ms_ = 0, draw_ms_ = 0;  // time spent in the game's frames and in drawing
-    std::string screen_;
+    std::string screen_;                // what the page was last told
+    bool paused_ = false;
 };
 
 }  // namespace platform

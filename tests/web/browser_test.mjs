@@ -1,10 +1,10 @@
 // The browser build in Debian's headless Chromium, driven by puppeteer-core: the page loads
-// with no console error; touches in the letterbox bars are no touches and a touch on Start
-// starts; the seeded loop of play (web/scripts/flow.script) prints the same dumps as the
-// native headless run of the same script and its last screenshot matches the native one;
-// the save and the settings made there survive a reload of the page; no game time passes
-// while the tab is hidden; the store opens in a new tab; a browser without WebAssembly is
-// told so.
+// with no console error; touches in the letterbox bars are no touches, and taps play from the
+// title through the home world's gate to the home screen; the seeded loop of play
+// (web/scripts/flow.script) prints the same dumps as the native headless run of the same
+// script and its last screenshot matches the native one; the save and the settings made there
+// survive a reload of the page; no game time passes while the tab is hidden; the store opens
+// in a new tab; a browser without WebAssembly is told so.
 //   node tests/web/browser_test.mjs        (after scripts/web --build-only)
 // BONEWILD_WEB_BUILD, BONEWILD_NATIVE (the native program) and CHROMIUM name other places.
 import { spawn, spawnSync } from "node:child_process";
@@ -101,7 +101,7 @@ test("The page loads with no console error", async () => {
   await context.close();
 });
 
-test("A touch on the letterbox bars is no touch; a touch on Start starts the game", async () => {
+test("Touches: none on the letterbox bars; Start, a walk to the gate and in, by touch", async () => {
   const context = await browser.createBrowserContext();
   // 1000 x 720: the picture is 1000 x 562.5 with bars of 78.75 above and below.
   const { page, log } = await openPage(context, base + "/",
@@ -118,11 +118,20 @@ test("A touch on the letterbox bars is no touch; a touch on Start starts the gam
   let s = await state();
   check(s.touches === 0 && s.screen === "Start", `after taps on the bars: ${JSON.stringify(s)}`);
   // Start's button, at (320, 210) of the game's 640 x 360.
+  const tap = (x, y) => page.touchscreen.tap(500 + (x - 320) * 1.5625, 78.75 + y * 1.5625);
   await pause();
-  await page.touchscreen.tap(500, 78.75 + 210 * 1.5625);
+  await tap(320, 210);
   await waitFor("the home world", async () => (await state()).screen === "World_Home", 10000);
   s = await state();
   check(s.touches === 1, `one tap is one touch, not ${s.touches}`);
+  // Once the world's name has gone, a tap above the hero walks it to the house's gate, whose
+  // popup holds the world; its OK (at 250, 224) goes in.
+  await new Promise((r) => setTimeout(r, 2500));
+  await tap(320, 80);
+  await waitFor("the gate popup", () => page.evaluate(() => Module.bwPaused === true), 15000);
+  await pause();
+  await tap(250, 224);
+  await waitFor("the home screen", async () => (await state()).screen === "Home", 10000);
   check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
   await context.close();
 });

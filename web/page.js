@@ -230,6 +230,12 @@
     Module.bwStarted = performance.now();
     console.log("bonewild: started in " + Math.round(Module.bwStarted) + " ms");
     Module.callMain(args);
+    // A program that stopped at start-up (a bad option, a broken layout) says why in the
+    // console; the page says that it stopped.
+    setTimeout(() => {
+      if (Module.bwFrames === undefined && document.visibilityState === "visible")
+        problem("Bonewild could not start: the browser's console says why.");
+    }, 3000);
   }
 
   window.Module = {

@@ -188,6 +188,18 @@ test("The store opens in a new tab", async () => {
   await context.close();
 });
 
+test("A bad address option stops the start with a plain message", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.goto(base + "/?seed=x");
+  await page.waitForFunction(() => !document.getElementById("problem-cover").classList.contains("hidden"),
+                             { timeout: 10000 });
+  check(errors.some((e) => e.includes("--seed")), "the console does not name the option: " + errors.join("; "));
+  await context.close();
+});
+
 let flowContext = null;
 let flowDumps = [];
 

@@ -1,9 +1,8 @@
 #include "globals/user_data_json.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
+#include "platform/core/decimal_text.h"
 #include "platform/core/log.h"
 
 // How a save file is read:
@@ -111,10 +110,8 @@ bool prepare(std::string_view in, std::string& out, std::string& why) {
                                      in[j] == '.' || in[j] == 'e' || in[j] == 'E'))
                 ++j;
             const std::string_view token = in.substr(i, j - i);
-            double value = 0;
-            const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
-            if (is_json_number(token) && r.ec == std::errc::result_out_of_range &&
-                beyond_largest(token))
+            const auto r = platform::read_decimal(token);
+            if (is_json_number(token) && r && r->out_of_range && beyond_largest(token))
                 out.append(token[0] == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308");
             else
                 out.append(token);

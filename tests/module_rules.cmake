@@ -4,7 +4,8 @@
 # included only by the front end's sources; the runtime includes nothing of the game; globals/
 # includes nothing from scenes/; scenes/kit/ includes nothing of scenes/ outside itself; and
 # scenes/devtools/ is included only by main.cpp, the tests, the benchmarks, the fuzz targets
-# and itself.
+# and itself. The browser's front end (web) includes of the desktop's only its frame, which
+# draws through the canvas alone, and is included only by web_main.cpp and its own tests.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_core core)
 set(allowed_physics physics core)
@@ -12,7 +13,9 @@ set(allowed_render render core)
 set(allowed_ui ui render core)
 set(allowed_runtime runtime ui render physics core)
 set(allowed_frontend frontend runtime ui render physics core)
-set(modules core physics render ui runtime frontend)
+set(allowed_web web frontend runtime ui render physics core)
+set(game_modules core physics render ui runtime frontend)
+set(modules ${game_modules} web)
 
 set(problems "")
 function(check_file file owner allowed_modules allowed_top)
@@ -29,6 +32,8 @@ function(check_file file owner allowed_modules allowed_top)
         if(NOT CMAKE_MATCH_1 IN_LIST allowed_top)
           list(APPEND problems "${rel} (${owner}) includes ${inc}")
         endif()
+      elseif(inc MATCHES "^emscripten" AND NOT owner STREQUAL "web")
+        list(APPEND problems "${rel} (${owner}) includes ${inc}: the browser's headers stay inside its front end")
       elseif(inc MATCHES "^SDL" AND NOT (owner STREQUAL "frontend" AND file MATCHES "\\.cpp$"))
         list(APPEND problems "${rel} (${owner}) includes ${inc}: SDL stays inside the front end's sources")
       endif()
@@ -50,7 +55,35 @@ foreach(f IN LISTS loose)
 endforeach()
 file(GLOB_RECURSE globals_files "${SOURCE_DIR}/globals/*.h" "${SOURCE_DIR}/globals/*.cpp")
 foreach(f IN LISTS globals_files)
-  check_file("${f}" "globals" "${modules}" "platform;globals")
+  check_file("${f}" "globals" "${game_modules}" "platform;globals")
+endforeach()
+
+# The browser's front end takes of the desktop's only the frame; nothing but the browser's
+# entry point and the front end's tests include it.
+file(GLOB web_files "${SOURCE_DIR}/platform/web/*.h" "${SOURCE_DIR}/platform/web/*.cpp")
+foreach(f IN LISTS web_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]platform/frontend/")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "platform/frontend/frame\\.h")
+      list(APPEND problems "${rel} (web) includes ${line}: of the desktop's front end only its frame")
+    endif()
+  endforeach()
+endforeach()
+set(all_files "${SOURCE_DIR}/main.cpp")
+foreach(dir platform globals scenes tests bench fuzz tools)
+  file(GLOB_RECURSE dir_files "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
+  list(APPEND all_files ${dir_files})
+endforeach()
+foreach(f IN LISTS all_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  if(rel MATCHES "^(platform/web/|tests/platform/web/)")
+    continue()
+  endif()
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]platform/web/")
+  foreach(line IN LISTS lines)
+    list(APPEND problems "${rel} includes ${line}: the browser's front end is for web_main.cpp only")
+  endforeach()
 endforeach()
 
 # The kit is what every kind of thing is built from: it knows no kind and no screen.

@@ -130,7 +130,10 @@ std::optional<std::string> Storage::move_aside(std::string_view name, std::strin
     }
     std::error_code ec;
     std::filesystem::rename(path_of(name), path_of(aside), ec);
-    if (!ec) return std::string(aside);
+    if (!ec) {
+        changed(aside);
+        return std::string(aside);
+    }
     why = path_of(aside).string() + ": " + ec.message();
     for (int i = 1; i <= kMaxAsideNumber; ++i) {
         const std::string free_name = std::string(aside) + "." + std::to_string(i);
@@ -138,7 +141,10 @@ std::optional<std::string> Storage::move_aside(std::string_view name, std::strin
         if (std::filesystem::exists(std::filesystem::symlink_status(path_of(free_name), taken_ec)))
             continue;
         std::filesystem::rename(path_of(name), path_of(free_name), ec);
-        if (!ec) return free_name;
+        if (!ec) {
+            changed(free_name);
+            return free_name;
+        }
         why += "; " + path_of(free_name).string() + ": " + ec.message();
         return std::nullopt;  // a free name was refused: another would be too
     }
@@ -210,6 +216,7 @@ bool Storage::write_atomic(std::string_view name, std::string_view data) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    changed(name);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -55,12 +56,20 @@ class Storage {
     std::optional<std::string> move_aside(std::string_view name, std::string_view aside,
                                           std::string& why);
 
+    // Told the name of every file written or moved aside, once it is in place (the browser
+    // copies the data directory to its lasting storage then).
+    void on_changed(std::function<void(std::string_view name)> told) { changed_ = std::move(told); }
+
   private:
+    void changed(std::string_view name) const {
+        if (changed_) changed_(name);
+    }
     bool valid_name(std::string_view name) const;
     bool ensure_dir();
     void remove_stray_temporaries(std::string_view name) const;
     std::filesystem::path dir_;
     Log& log_;
+    std::function<void(std::string_view)> changed_;
 };
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/ui/script_parse.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/decimal_text.h"
 #include "platform/render/canvas_viewport.h"
 
 namespace platform {
@@ -48,11 +48,10 @@ std::optional<double> plain_number(std::string_view s) {
         if (i == point + 1) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto v = read_decimal(s);
     // Digits only, so the one failure left is a number too large for a double.
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (!v || v->out_of_range || !std::isfinite(v->value)) return std::nullopt;
+    return v->value;
 }
 
 // A plain decimal number that may start with '-', within `limit` either way.

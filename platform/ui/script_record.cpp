@@ -1,10 +1,10 @@
 #include "platform/ui/script_record.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/decimal_text.h"
 #include "platform/core/tree.h"
 
 namespace platform {
@@ -58,9 +58,7 @@ std::string ScriptRecorder::time_text(double seconds) {
 // The shortest plain decimal that reads back as the same number (no exponent, no "-0").
 std::string ScriptRecorder::number_text(double v) {
     if (v == 0 || !std::isfinite(v)) v = 0;
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return shortest_fixed(v);
 }
 
 void ScriptRecorder::heard(const InputEvent& ev) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 #include "globals/game_context.h"
 #include "globals/weapon_catalogue.h"

@@ -51,16 +51,20 @@ struct Waits {
         Lcg g;
         for (int i = 0; i < kCount; ++i) {
             double w = 0.05 + 3.0 * g.next();
-            if (i % 11 == 0) w = 0.5;            // a whole number of frames
-            if (i % 13 == 5) w = 1.0 / 60;       // one frame
-            if (i % 17 == 3) w = 100.0;          // longer than one look ahead
-            if (i % 19 == 7) w = 1e-12;          // due at its first tick
+            if (i % 11 == 0) w = 0.5;       // a whole number of frames
+            if (i % 13 == 5) w = 1.0 / 60;  // one frame
+            if (i % 17 == 3) w = 100.0;     // longer than one look ahead
+            if (i % 19 == 7) w = 1e-12;     // due at its first tick
             wait.push_back(w);
         }
     }
 };
-bool one_shot(int i) { return i % 3 == 1; }
-bool keeps_running(int i) { return i % 4 == 3; }  // runs in a pause
+bool one_shot(int i) {
+    return i % 3 == 1;
+}
+bool keeps_running(int i) {
+    return i % 4 == 3;
+}  // runs in a pause
 
 // The order they join the tree in, and so are ticked and fire: the stopping branch's first.
 std::vector<int> join_order() {
@@ -124,8 +128,8 @@ TEST(FrameSchedule, QueuedTimersFireAndReadAsTimersTickedEveryFrame) {
         popup->set_pause_mode(PauseMode::Process);
         for (int i = 0; i < kCount; ++i) {
             Node* parent = keeps_running(i) ? popup : world;
-            timers.push_back(parent->add_new<Timer>("T" + std::to_string(i), waits.wait[i],
-                                                    one_shot(i), true));
+            timers.push_back(
+                parent->add_new<Timer>("T" + std::to_string(i), waits.wait[i], one_shot(i), true));
         }
         return s;
     });
@@ -193,7 +197,9 @@ struct ClipStory {
         for (int i = 0; i < kCount; ++i) length.push_back(i % 9 == 4 ? 0.0 : 0.1 + 2.0 * g.next());
     }
 };
-bool loops(int i) { return i % 3 != 0; }
+bool loops(int i) {
+    return i % 3 != 0;
+}
 
 struct OracleClip {
     double length, position = 0;
@@ -249,7 +255,8 @@ TEST(FrameSchedule, ClipsSteppedWhenLookedAtReadAsClipsSteppedEveryFrame) {
             c.position = c.length, c.playing = false;
             oracle_log << frame << ":" << i << " ";
             OracleClip& next = oracle[restart(i)];
-            next.position = 0, next.playing = true, next.repeat = frame % 2 ? true : loops(restart(i));
+            next.position = 0, next.playing = true,
+            next.repeat = frame % 2 ? true : loops(restart(i));
         }
         // Some are looked at often, the rest seldom.
         for (int i = 0; i < kCount; ++i) {

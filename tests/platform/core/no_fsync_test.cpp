@@ -16,9 +16,9 @@ TEST(NoFsync, OnlyASeededHeadlessRunMaySkipTheDisksWait) {
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->no_fsync);
     EXPECT_FALSE(parse_options({"--headless", "--seed", "3"}, err)->no_fsync);  // never the default
-    for (std::vector<std::string> play :
-         {std::vector<std::string>{"--no-fsync"}, {"--headless", "--no-fsync"},
-          {"--seed", "3", "--no-fsync"}}) {
+    for (std::vector<std::string> play : {std::vector<std::string>{"--no-fsync"},
+                                          {"--headless", "--no-fsync"},
+                                          {"--seed", "3", "--no-fsync"}}) {
         err.clear();
         EXPECT_FALSE(parse_options(play, err)) << play.size();
         EXPECT_NE(err.find("--no-fsync needs --headless and --seed"), std::string::npos) << err;

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         if (!opts->seed) opts->seed = std::random_device{}();
     }
     bonewild::GameContext game(*opts);
-    const std::string broken = bonewild::register_screens(game);
+    if (opts->no_fsync) game.storage().set_sync(false);  // seeded headless runs only
+    const std::string broken = bonewild::register_screens(game, opts->check_data);
     // The artwork's review page, instead of a run.
     if (opts->contact_sheet)
         return bonewild::write_contact_sheet(game.log(), *opts->contact_sheet) ? 0 : 1;
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bonewild: cannot start: see the problems with %s above\n",
                      broken.c_str());
         return 1;
+    }
+    if (opts->check_data) {
+        std::printf("bonewild: the data in %s passed every check\n", platform::asset_dir().c_str());
+        return 0;
     }
     warn_of_unknown_language(game);
     // The window (with sound and the store opener) exists before the first screen starts.

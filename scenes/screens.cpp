@@ -1,6 +1,8 @@
 #include "scenes/screens.h"
 
 #include "platform/core/assets.h"
+#include "platform/core/folder_print.h"
+#include "platform/core/whole_file.h"
 #include "platform/ui/bind.h"
 #include "scenes/Adventure.h"
 #include "scenes/GameOver.h"
@@ -59,6 +61,39 @@ void register_checked(platform::Runtime& rt, const std::string& name,
     rt.tree().register_screen(name, std::move(make));
 }
 
+// The stamp of an asset folder that passed every check, and what its fingerprint covers: the
+// layouts, blueprints, sprite and clip lists and the translations.
+constexpr const char* kStampFile = ".data-checked";
+const std::vector<std::string> kDataEndings = {".json", ".csv"};
+
+// The folder's fingerprint with the program's own size and time: a new build of the program
+// (whose screens may want other elements) checks the folder again.
+std::optional<std::uint64_t> data_print() {
+    auto print = platform::folder_fingerprint(platform::asset_dir(), kDataEndings);
+    std::error_code ec;
+    const std::filesystem::path self = "/proc/self/exe";
+    const auto size = std::filesystem::file_size(self, ec);
+    if (!print || ec) return std::nullopt;
+    const auto time = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    if (ec) return std::nullopt;
+    return (*print ^ size) * 0x100000001b3ull ^ static_cast<std::uint64_t>(time);
+}
+
+// Whether the asset folder is, byte for byte, one that passed every check.
+bool folder_as_checked() {
+    const auto print = data_print();
+    const auto stamp = platform::read_stamp(platform::asset_dir() / kStampFile);
+    return print && stamp && *print == *stamp;
+}
+
+// Marks the folder as checked, when it can be written (an installed tree that cannot is
+// checked at every start).
+void stamp_folder() {
+    if (const auto print = data_print())
+        (void)platform::write_whole_file(platform::asset_dir() / kStampFile,
+                                         platform::stamp_text(*print));
+}
+
 struct ScreenEntry {
     const char* name;
     const char* layout;
@@ -93,7 +128,7 @@ std::vector<std::string> required_layouts() {
     return out;
 }
 
-std::string register_screens(platform::Runtime& rt) {
+std::string register_screens(platform::Runtime& rt, bool check_everything) {
     const std::string table = translation_file().string();
     auto& layouts = rt.layouts();
     const bool table_ok = rt.translation().load_file(table);
@@ -106,19 +141,29 @@ std::string register_screens(platform::Runtime& rt) {
         return std::make_unique<SettingsScreen>(name);
     });
     const std::size_t before_layouts = layouts.problems().size();
-    // Layouts are built from the blueprints: without them a trial build would only repeat
-    // the blueprints' problem.
-    if (layouts.load_dir(layout_dir()) && kit_ok) {
-        // The worlds are built once below, as their screens; a build's errors are logged.
-        std::vector<std::string> worlds;
-        for (const char* world : kWorldNames) worlds.push_back(world_layout(world));
-        layouts.check(required_layouts(), worlds);
-        if (const ThingFactory* factory = thing_factory(rt))
-            for (const char* world : kWorldNames) check_world_layout(layouts, world, *factory);
+    if (!check_everything && table_ok && kit_ok && folder_as_checked()) {
+        // This very folder passed every check: a screen's layout is read when it is first
+        // built.
+        layouts.read_on_demand(layout_dir());
+        for (const auto& s : kScreens) rt.tree().register_screen(s.name, s.factory(layouts));
+        for (const char* world : kWorldNames)
+            rt.tree().register_screen(world, world_screen(layouts, world));
+    } else {
+        // Layouts are built from the blueprints: without them a trial build would only repeat
+        // the blueprints' problem.
+        if (layouts.load_dir(layout_dir()) && kit_ok) {
+            // The worlds are built once below, as their screens; a build's errors are logged.
+            std::vector<std::string> worlds;
+            for (const char* world : kWorldNames) worlds.push_back(world_layout(world));
+            layouts.check(required_layouts(), worlds);
+            if (const ThingFactory* factory = thing_factory(rt))
+                for (const char* world : kWorldNames) check_world_layout(layouts, world, *factory);
+        }
+        for (const auto& s : kScreens) register_checked(rt, s.name, s.factory(layouts));
+        for (const char* world : kWorldNames)
+            register_checked(rt, world, world_screen(layouts, world));
+        if (layouts.problems().empty()) stamp_folder();
     }
-
-    for (const auto& s : kScreens) register_checked(rt, s.name, s.factory(layouts));
-    for (const char* world : kWorldNames) register_checked(rt, world, world_screen(layouts, world));
     follow_screen_music(rt);
 
     std::string broken;

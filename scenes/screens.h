@@ -10,11 +10,16 @@
 
 namespace bonewild {
 
-// Loads the translation table and every layout, checks them, and registers the screens in the
-// runtime's tree. Problems are logged and kept in the runtime's layout library; start-up stops
-// on any. Returns which files had them, for the closing message ("the translation table
-// PATH", "the layouts in DIR", or both), or nothing when all is well.
-std::string register_screens(platform::Runtime& rt);
+// Loads the translation table and the blueprints, and registers the screens in the runtime's
+// tree. The layouts are loaded and checked whole (every layout built once, every world walked,
+// every screen built once) unless the asset folder, byte for byte, and the program are those
+// of a start whose checks all passed (its stamp, `.data-checked` in the asset folder, written
+// then when the folder can be written): then each layout is read, and checked, when its
+// screen is first built. `check_everything` (--check-data) checks whole in any case.
+// Problems are logged and kept in the runtime's layout library; start-up stops on any. Returns
+// which files had them, for the closing message ("the translation table PATH", "the layouts in
+// DIR", or both), or nothing when all is well.
+std::string register_screens(platform::Runtime& rt, bool check_everything = false);
 
 // Where the layouts and the translation table are read: the asset folder's "layouts" and
 // "translations/translations.csv".

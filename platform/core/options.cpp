@@ -59,6 +59,9 @@ std::string usage() {
            "                        --data-dir: never on the player's own save)\n"
            "  --balance-report DIR  with --autoplay: write DIR/BALANCE.md and its charts at the "
            "end\n"
+           "  --no-fsync            saves wait for no disk (seeded headless runs only: soak and\n"
+           "                        balance runs)\n"
+           "  --check-data          check every layout, blueprint and world, then exit\n"
            "  --version             the program's version\n"
            "  --help                this text\n"
            "Keys (keyboard; game controller):\n"
@@ -99,6 +102,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.autoplay = true;
         } else if (a == "--soak-check") {
             o.soak_check = true;
+        } else if (a == "--no-fsync") {
+            o.no_fsync = true;
+        } else if (a == "--check-data") {
+            o.check_data = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--frames") {
@@ -153,6 +160,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     // A soak plays hours on whatever save it finds: never on the player's own.
     if (o.soak_check && !o.data_dir) {
         error = "--soak-check needs --data-dir (a soak never plays on the player's own save)";
+        return std::nullopt;
+    }
+    // A save that waits for no disk can be lost to a crash: never the player's game.
+    if (o.no_fsync && !(o.headless && o.seed)) {
+        error =
+            "--no-fsync needs --headless and --seed (only a seeded simulation may risk its save "
+            "to a crash; the game always waits for the disk)";
         return std::nullopt;
     }
     return o;

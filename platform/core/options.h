@@ -28,6 +28,10 @@ struct Options {
     bool autoplay = false;                     // --autoplay: the game plays itself
     bool soak_check = false;  // --soak-check: check the invariants every simulated minute
     std::optional<std::string> balance_report;  // --balance-report DIR: autoplay's figures
+    // --no-fsync: saves wait for no disk (seeded headless runs only: soak and balance)
+    bool no_fsync = false;
+    // --check-data: check every layout, blueprint and world of the asset folder, then exit
+    bool check_data = false;
     bool help = false;
     bool version = false;  // --version
     // Not from the command line: tests keep the log in memory and off stderr.

@@ -203,16 +203,21 @@ bool Storage::write_atomic(std::string_view name, std::string_view data) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return fail("fsync", true);
+    if (sync_) {
+        ++fsyncs_;
+        if (::fsync(fd) != 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return fail("fsync", true);
+        }
     }
     if (::close(fd) != 0) return fail("close", true);
     if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", true);
+    if (!sync_) return true;
     int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
+        ++fsyncs_;
         ::fsync(dfd);
         ::close(dfd);
     }

@@ -48,6 +48,12 @@ class Storage {
     // by a crash are removed first. A failed write leaves the old file as it was and returns
     // false.
     bool write_atomic(std::string_view name, std::string_view data);
+    // Off, writes still go through the temporary file and the rename but wait for no disk:
+    // for the seeded headless runs that write thousands of saves (--no-fsync), never for play.
+    void set_sync(bool sync) { sync_ = sync; }
+    bool syncs() const { return sync_; }
+    // fsync calls made so far (tests).
+    int fsyncs() const { return fsyncs_; }
 
     // Moves the file `name` aside: to `aside`, replacing an older file there, or when that
     // cannot be done to the first free name of `aside`.1 to `aside`.kMaxAsideNumber. The name
@@ -70,6 +76,8 @@ class Storage {
     std::filesystem::path dir_;
     Log& log_;
     std::function<void(std::string_view)> changed_;
+    bool sync_ = true;
+    int fsyncs_ = 0;
 };
 
 }  // namespace platform

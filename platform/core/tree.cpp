@@ -165,8 +165,8 @@ void Tree::frame(double dt) {
     // After a long stall, drop the backlog instead of spiralling.
     if (physics_acc_ >= kPhysicsStep) physics_acc_ = 0;
 
-    timers_.for_each([dt](Timer& t) { t.tick(dt); });
-    clips_.for_each([dt](ClipPlayer& c) { c.advance(dt); });
+    timers_.advance(dt, paused_);
+    clips_.advance(dt, paused_);
     process_.for_each([dt](Node& n) {
         if (n.can_process()) n.update(dt);
     });

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clip_schedule.h"
 #include "platform/core/input.h"
 #include "platform/core/node.h"
 #include "platform/core/signal.h"
 #include "platform/core/slot_list.h"
+#include "platform/core/timer_queue.h"
 
 namespace platform {
 
@@ -75,6 +77,9 @@ class Tree {
     double time() const { return time_; }
     std::uint64_t frame_count() const { return frames_; }
 
+    // The running timers by due frame (tests and benches read how many wait there).
+    const TimerQueue& timer_queue() const { return timers_; }
+
     void add_physics_stepper(PhysicsStepper* s);
     void remove_physics_stepper(PhysicsStepper* s);
     void node_moved(Node& n) {
@@ -127,8 +132,8 @@ class Tree {
     std::vector<PendingOp> pending_;
     SlotList<Node> process_;
     SlotList<Node> physics_;
-    SlotList<Timer> timers_;
-    SlotList<ClipPlayer> clips_;
+    TimerQueue timers_;
+    ClipSchedule clips_;
     std::vector<PhysicsStepper*> steppers_;
     std::function<void(Node&)> draw_hook_;
     std::vector<std::function<void(double)>> frame_hooks_;

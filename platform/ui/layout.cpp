@@ -1,6 +1,7 @@
 #include "platform/ui/layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -296,17 +297,26 @@ void LayoutLibrary::register_kind(const std::string& kind, Factory make, Refusal
 }
 
 void LayoutLibrary::add_problem(std::string text) {
+    note_problem(std::move(text));
+}
+
+void LayoutLibrary::note_problem(std::string text) const {
     log_.error(text);
     problems_.push_back(std::move(text));
 }
 
 bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
                               const std::string& file) {
+    return read_text(name, text, file);
+}
+
+bool LayoutLibrary::read_text(const std::string& name, std::string_view text,
+                              const std::string& file) const {
     std::vector<std::string> custom;
     for (const auto& [k, _] : kinds_) custom.push_back(k);
     Layout layout{name, file, {}};
     if (auto problem = parse_layout(text, custom, layout.root)) {
-        add_problem("Layout " + file + ": " + *problem);
+        note_problem("Layout " + file + ": " + *problem);
         return false;
     }
     layouts_[name] = std::move(layout);
@@ -314,13 +324,48 @@ bool LayoutLibrary::load_text(const std::string& name, std::string_view text,
 }
 
 bool LayoutLibrary::load_file(const std::string& name, const std::filesystem::path& path) {
+    return read_file(name, path);
+}
+
+bool LayoutLibrary::read_file(const std::string& name, const std::filesystem::path& path) const {
     std::string why;
     const auto text = read_regular_file(path, why);
     if (!text) {
-        add_problem("Layout " + path.string() + ": cannot open the file: it " + why);
+        note_problem("Layout " + path.string() + ": cannot open the file: it " + why);
         return false;
     }
-    return load_text(name, *text, path.string());
+    return read_text(name, *text, path.string());
+}
+
+namespace {
+// A layout's name as files and code give it ("Option", "huds/TopHUD"): plain parts only, so
+// that a name read on demand never leaves the folder.
+bool plain_layout_name(std::string_view name) {
+    if (name.empty()) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char ch : part)
+            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-'))
+                return false;
+        start = slash + 1;
+    }
+    return true;
+}
+}  // namespace
+
+const Layout* LayoutLibrary::on_demand(std::string_view name) const {
+    if (folder_.empty() || !plain_layout_name(name)) return nullptr;
+    const std::string key(name);
+    if (!tried_.insert(key).second) return nullptr;  // read and refused once already
+    const std::filesystem::path file = folder_ / (key + ".json");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    if (!read_file(key, file)) return nullptr;
+    auto it = layouts_.find(name);
+    return it == layouts_.end() ? nullptr : &it->second;
 }
 
 bool LayoutLibrary::load_dir(const std::filesystem::path& dir) {
@@ -373,7 +418,7 @@ bool LayoutLibrary::check(const std::vector<std::string>& required,
 
 const Layout* LayoutLibrary::find(std::string_view name) const {
     auto it = layouts_.find(name);
-    return it == layouts_.end() ? nullptr : &it->second;
+    return it == layouts_.end() ? on_demand(name) : &it->second;
 }
 
 bool LayoutLibrary::build(std::string_view name, Node& into) const {

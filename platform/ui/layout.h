@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,11 @@ class LayoutLibrary {
     bool check(const std::vector<std::string>& required,
                const std::vector<std::string>& built_by_caller = {});
 
-    bool has(std::string_view name) const { return layouts_.count(std::string(name)) > 0; }
+    // Layouts not loaded yet are read from `dir` when first asked for (find, has, build) and
+    // checked as they are read; a screen's layout is then read when the screen is first built.
+    void read_on_demand(std::filesystem::path dir) { folder_ = std::move(dir); }
+
+    bool has(std::string_view name) const { return find(name) != nullptr; }
     const Layout* find(std::string_view name) const;
     // Builds the layout's elements as children of `into` (outside the running tree) and
     // applies its root fields to `into`. An unknown name is logged and returns false.
@@ -108,6 +113,10 @@ class LayoutLibrary {
                         int depth, std::vector<PendingBackground>& backgrounds,
                         BuildRun& run) const;
     std::unique_ptr<Node> make(const LayoutElement& e) const;
+    bool read_text(const std::string& name, std::string_view text, const std::string& file) const;
+    bool read_file(const std::string& name, const std::filesystem::path& path) const;
+    void note_problem(std::string text) const;
+    const Layout* on_demand(std::string_view name) const;
 
     Log& log_;
     struct Kind {
@@ -115,8 +124,11 @@ class LayoutLibrary {
         Refusal why;
     };
     std::map<std::string, Kind, std::less<>> kinds_;
-    std::map<std::string, Layout, std::less<>> layouts_;
-    std::vector<std::string> problems_;
+    // Read on demand through const look-ups: what has been read, and what was tried.
+    mutable std::map<std::string, Layout, std::less<>> layouts_;
+    mutable std::set<std::string, std::less<>> tried_;
+    mutable std::vector<std::string> problems_;
+    std::filesystem::path folder_;
 };
 
 // Parses a layout's text into `out`; on failure returns the problem ("line 3, column 9: ..."

@@ -152,8 +152,8 @@ void PhysicsSpace::take_out(std::uint32_t slot) {
             break;
     }
     // A still grid is built again rather than left to keep a dead entry for good.
-    if (r.still && (r.placed == Placed::Small || r.placed == Placed::FarSmall ||
-                    r.placed == Placed::Large)) {
+    if (r.still &&
+        (r.placed == Placed::Small || r.placed == Placed::FarSmall || r.placed == Placed::Large)) {
         grids_[r.grid].dirty = true;
         still_dirty_ = true;
     }
@@ -269,8 +269,7 @@ void PhysicsSpace::build_grid(LayerGrid& g) {
     // are outside (a world starting with one body far away, where it is all of them), it moves
     // to where most bodies are. The few far from them keep their cells apart (the grid's far
     // cells), so that they cost only the queries that reach them.
-    if (outside && !grid.cover(bounds) &&
-        outside > std::min(placed / 2, kMaxLoose + placed / 16)) {
+    if (outside && !grid.cover(bounds) && outside > std::min(placed / 2, kMaxLoose + placed / 16)) {
         cells_x_.clear();
         cells_y_.clear();
         for (const std::uint32_t slot : g.members) {

@@ -45,9 +45,8 @@ inline bool PhysicsSpace::overlapping(const GridEntry& e, const Shape& s, Vec2 c
 
 inline bool PhysicsSpace::too_wide(const Aabb& box, LayerMask mask) const {
     for (const LayerGrid& g : grids_)
-        if ((g.layer & mask) &&
-            g.grid.range_of(space_detail::grown(box, g.reach())).count() >
-                space_detail::kMaxQueryCells)
+        if ((g.layer & mask) && g.grid.range_of(space_detail::grown(box, g.reach())).count() >
+                                    space_detail::kMaxQueryCells)
             return true;
     return false;
 }
@@ -113,10 +112,9 @@ void PhysicsSpace::for_each_candidate(const Aabb& box, LayerMask mask, F&& f) {
                     // One branch per entry rather than five: most entries are misses.
                     const Vec2 h = half_of(e);
                     const double hx = h.x, hy = h.y;
-                    const bool near = (e.center.x - hx <= box.max.x) &
-                                      (box.min.x <= e.center.x + hx) &
-                                      (e.center.y - hy <= box.max.y) &
-                                      (box.min.y <= e.center.y + hy) & !e.dead();
+                    const bool near =
+                        (e.center.x - hx <= box.max.x) & (box.min.x <= e.center.x + hx) &
+                        (e.center.y - hy <= box.max.y) & (box.min.y <= e.center.y + hy) & !e.dead();
                     if (!near) continue;
                     if (e.large()) {
                         BodyRec& r = bodies_[e.slot()];

@@ -285,8 +285,8 @@ TEST(Index, StillBodiesAreBuiltOnceNotAtEveryBuild) {
                                            "Tree" + std::to_string(i), Shape::circle(10)));
     std::vector<MovingBody*> walkers;
     for (int i = 0; i < 10; ++i) {
-        walkers.push_back(w.add<MovingBody>({25.0 + i * 100, 25}, "W" + std::to_string(i),
-                                            Shape::circle(4)));
+        walkers.push_back(
+            w.add<MovingBody>({25.0 + i * 100, 25}, "W" + std::to_string(i), Shape::circle(4)));
         bodies.push_back(walkers.back());
     }
     w.step(2);

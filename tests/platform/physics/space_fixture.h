@@ -56,8 +56,8 @@ using Lines = std::vector<std::string>;
 // What each area holds (as of the last step) and what random rays meet, against looking at every
 // body: rays from and to points within 1.5 times `spread` of `centre`, one in fifty far longer.
 inline void expect_answers_of_every_body(Space& w, const std::vector<Body*>& bodies,
-                                  const std::vector<Area*>& areas, std::mt19937& rng,
-                                  const char* when, Vec2 centre = {}, double spread = 400) {
+                                         const std::vector<Area*>& areas, std::mt19937& rng,
+                                         const char* when, Vec2 centre = {}, double spread = 400) {
     SCOPED_TRACE(when);
     std::uniform_real_distribution<double> pos(-spread, spread);
     for (Area* a : areas) {

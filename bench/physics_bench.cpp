@@ -359,8 +359,8 @@ void BM_Rays(benchmark::State& state) {
             hits += space.cast_ray(r.from, r.to, kAllLayers, r.caster).has_value();
     benchmark::DoNotOptimize(hits);
     report(state, static_cast<long>(world.walkers.size()), bench::allocations() - before);
-    state.counters["entries"] = static_cast<double>(space.grid().entry_count());
-    state.counters["cells"] = static_cast<double>(space.grid().region_cells());
+    state.counters["entries"] = static_cast<double>(space.grid_entries());
+    state.counters["cells"] = static_cast<double>(space.region_cells());
     state.counters["hit_share"] =
         static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
@@ -478,8 +478,8 @@ void BM_FarBody(benchmark::State& state) {
     in_turn(
         state, "x_near", [&] { far.step(); }, [&] { near.step(); });
     state.counters["bodies"] = static_cast<double>(far.walkers.size() + 1);
-    state.counters["cells"] = static_cast<double>(far.ctx->physics().grid().region_cells());
-    state.counters["entries"] = static_cast<double>(far.ctx->physics().grid().entry_count());
+    state.counters["cells"] = static_cast<double>(far.ctx->physics().region_cells());
+    state.counters["entries"] = static_cast<double>(far.ctx->physics().grid_entries());
 }
 
 const double kDenseSide1000 = std::sqrt(1000.0) * kSpacing;  // 1,265 px

@@ -10,20 +10,23 @@ namespace platform {
 // A solid body. Other moving bodies whose mask names its layer stop at it; rays meet it.
 class Body : public CollisionObject {
   protected:
-    Body(std::string name, const Shape& shape) : CollisionObject(std::move(name), shape) {}
+    // A still body (scenery) is kept in grids of their own, built again only when one changes.
+    Body(std::string name, const Shape& shape, bool still = false)
+        : CollisionObject(std::move(name), shape), still_(still) {}
 
   private:
     friend class PhysicsSpace;
     void join(PhysicsSpace& space) override;
     void leave(PhysicsSpace& space) override;
     std::int32_t slot_ = -1;  // index of its record in the space
+    bool still_;
 };
 
 // Scenery: trees, buildings, fences. It can be placed anywhere; it never moves by itself.
 class StaticBody : public Body {
   public:
     explicit StaticBody(std::string name = "StaticBody", const Shape& shape = Shape::circle(8))
-        : Body(std::move(name), shape) {}
+        : Body(std::move(name), shape, true) {}
 };
 
 // What a move ran into.

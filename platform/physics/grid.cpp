@@ -73,7 +73,7 @@ CellRange SpatialGrid::dense_part(std::span<std::int32_t> xs, std::span<std::int
 void SpatialGrid::end_far() {
     // By cell, and within a cell by body: the same bodies give the same order.
     std::sort(far_in_.begin(), far_in_.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.slot < b.second.slot;
+        return a.first != b.first ? a.first < b.first : a.second.slot() < b.second.slot();
     });
     far_keys_.resize(far_in_.size());
     far_entries_.resize(far_in_.size());

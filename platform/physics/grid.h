@@ -42,20 +42,39 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
+// 32 bytes, two to a cache line. The box's halves are kept as floats: a body whose halves a
+// float does not hold exactly is marked `inexact`, and the space reads its record instead.
 struct GridEntry {
-    Vec2 center;  // of the shape
-    Vec2 half;    // of its box; a circle's radius is half.x
-    std::uint32_t slot;
+    Vec2 center;         // of the shape
+    float hx, hy;        // half its box; a circle's radius is hx
+    std::uint32_t bits;  // the body's slot, and the flags below
     LayerMask layer;
-    Shape::Kind kind;
-    bool large;  // entered in several cells
-    bool dead;   // the body left or moved too far since the grid was built
-    Aabb box() const { return Aabb::around(center, half); }
-    Shape shape() const {
-        return kind == Shape::Kind::Circle ? Shape::circle(half.x)
-                                           : Shape::rect(half.x * 2, half.y * 2);
+
+    static constexpr std::uint32_t kSlotBits = 28;
+    static constexpr std::uint32_t kMaxSlot = (std::uint32_t{1} << kSlotBits) - 1;
+    static constexpr std::uint32_t kRect = std::uint32_t{1} << 28;
+    static constexpr std::uint32_t kLarge = std::uint32_t{1} << 29;  // entered in several cells
+    static constexpr std::uint32_t kDead = std::uint32_t{1} << 30;   // left, or went too far
+    static constexpr std::uint32_t kInexact = std::uint32_t{1} << 31;
+    // Anything but a live small circle with exact halves: the queries' slow path.
+    static constexpr std::uint32_t kUnusual = kRect | kLarge | kDead | kInexact;
+
+    static GridEntry make(Vec2 center, Vec2 half, std::uint32_t slot, LayerMask layer,
+                          Shape::Kind kind, bool large) {
+        GridEntry e{center, static_cast<float>(half.x), static_cast<float>(half.y), slot, layer};
+        if (kind == Shape::Kind::Rect) e.bits |= kRect;
+        if (large) e.bits |= kLarge;
+        if (double{e.hx} != half.x || double{e.hy} != half.y) e.bits |= kInexact;
+        return e;
     }
+    std::uint32_t slot() const { return bits & kMaxSlot; }
+    bool large() const { return bits & kLarge; }
+    bool dead() const { return bits & kDead; }
+    bool exact() const { return !(bits & kInexact); }
+    Shape::Kind kind() const { return bits & kRect ? Shape::Kind::Rect : Shape::Kind::Circle; }
+    void kill() { bits |= kDead; }
 };
+static_assert(sizeof(GridEntry) == 32);
 
 class SpatialGrid {
   public:

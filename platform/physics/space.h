@@ -5,6 +5,13 @@
 //      its entry since the last build;
 //   2. each area that can run finds what it overlaps now;
 //   3. the enter and leave events are delivered (area.h).
+// The broadphase is an index of grids (space_index.cpp): one grid for each layer a body can be
+// on, so that a query reads only the grids of the layers its mask names (a hostile's sight
+// reads only the hero's), and the still bodies (scenery) in grids of their own, built again only
+// when one of them changes rather than at every build. The work is split by job over files:
+// membership and the step (space.cpp), the index's upkeep (space_index.cpp), the walks over it
+// that every query shares (space_query.h), the areas and their events (space_areas.cpp), moves
+// (space_moves.cpp) and rays (space_rays.cpp).
 // The space keeps each body's place in its record. A move updates the record and the mover's
 // grid entry at once, and so does placing a body by hand (set_position tells the space), so
 // later moves and rays see it where it is. When a node carrying bodies is placed or moved (a
@@ -66,10 +73,16 @@ class PhysicsSpace : public PhysicsStepper {
 
     std::size_t body_count() const { return bodies_.size() - free_.size(); }
     std::size_t area_count() const { return areas_.size() - dead_areas_; }
-    const SpatialGrid& grid() const { return grid_; }
+    // The index's grids (each a layer of moving or of still bodies) and their sizes.
+    std::size_t grid_count() const { return grids_.size(); }
+    std::size_t grid_entries() const;
+    std::size_t far_entries() const;
+    std::size_t region_cells() const;
     // How many entries of the broadphase (grid cells, short lists) the moves, areas and rays
     // have read since the space was made: its work, counted without timing anything.
     std::uint64_t entries_examined() const { return examined_; }
+    // How many entries the builds of the grids have written since the space was made.
+    std::uint64_t entries_placed() const { return placed_; }
 
   private:
     friend class Body;
@@ -94,7 +107,10 @@ class PhysicsSpace : public PhysicsStepper {
         LayerMask mask = 0;
         bool enabled = false;
         bool bad_position_logged = false;
-        std::uint32_t carried = 0;  // bodies under it, which move with it
+        bool still = false;  // scenery: its grid is built only when one of its bodies changed
+        std::uint8_t grid = kNoGrid;  // its grid in the index
+        std::uint32_t member_at = 0;  // its place in the grid's list of members
+        std::uint32_t carried = 0;    // bodies under it, which move with it
         Placed placed = Placed::None;
         std::uint32_t stamp = 0;
         std::uint32_t index = 0;  // of its entry: in the grid, its far cells or the loose list
@@ -102,7 +118,7 @@ class PhysicsSpace : public PhysicsStepper {
         CellRange cells;          // a large body's cells
         Aabb box() const { return Aabb::around(center, half); }
         GridEntry entry(std::uint32_t slot) const {
-            return GridEntry{center, half, slot, layer, kind, placed == Placed::Large, false};
+            return GridEntry::make(center, half, slot, layer, kind, placed == Placed::Large);
         }
     };
 
@@ -158,6 +174,48 @@ class PhysicsSpace : public PhysicsStepper {
         std::uint32_t slot;
     };
 
+    // One grid of the index: the bodies on one layer, moving or still. Once more kinds of
+    // layers than kMaxGrids are met, the last grid of each kind takes every new one.
+    struct LayerGrid {
+        explicit LayerGrid(double cell, LayerMask l, bool s) : grid(cell), layer(l), still(s) {}
+        SpatialGrid grid;
+        LayerMask layer;  // the layers of its bodies
+        bool still;
+        bool dirty = false;  // still: a body of it changed, and it waits for the next build
+        // How much further than a query's box its cells are read: half the size of its largest
+        // small body, and how far a small body has gone from its cell since it was built.
+        double small_reach = 0;
+        double drift = 0;
+        double reach() const { return small_reach + drift; }
+        std::vector<std::uint32_t> members;  // the slots of its bodies
+    };
+    static constexpr std::size_t kMaxGrids = 32;  // of each kind
+    static constexpr std::uint8_t kNoGrid = 0xff;
+    // Puts the body in the grid of its layer and kind, out of any other.
+    void join_grid(std::uint32_t slot);
+    void leave_grid(std::uint32_t slot);
+    // The grid for bodies on `layer`, made when first needed.
+    std::uint8_t grid_for(LayerMask layer, bool still);
+    // Exact halves for an entry's body: from the entry, or from its record when a float could not
+    // hold them.
+    Vec2 half_of(const GridEntry& e) const {
+        return e.exact() ? Vec2{e.hx, e.hy} : bodies_[e.slot()].half;
+    }
+    Aabb box_of(const GridEntry& e) const { return Aabb::around(e.center, half_of(e)); }
+    Shape shape_of(const GridEntry& e) const {
+        const Vec2 h = half_of(e);
+        return e.kind() == Shape::Kind::Circle ? Shape::circle(h.x) : Shape::rect(h.x * 2, h.y * 2);
+    }
+    // Whether the body of the entry and the shape at c overlap (touching is not overlapping).
+    bool overlapping(const GridEntry& e, const Shape& s, Vec2 c) const;
+    GridEntry& entry_of(const BodyRec& r) {
+        SpatialGrid& g = grids_[r.grid].grid;
+        return r.placed == Placed::Small ? g.entry(r.index) : g.far_entry(r.index);
+    }
+    // Builds one grid again from its bodies' positions.
+    void build_grid(LayerGrid& g);
+    bool wants_rebuild() const;
+
     void add_body(Body* b);
     void remove_body(Body* b);
     void add_area(Area* a);
@@ -193,20 +251,27 @@ class PhysicsSpace : public PhysicsStepper {
     std::uint32_t next_stamp();
     // Asks for the entries of every row of the range at once, before reading them one row after
     // the other: the rows lie apart in memory, and waiting for each in turn costs more.
-    void prefetch_rows(const CellRange& range) {
+    static void prefetch_rows(SpatialGrid& grid, const CellRange& range) {
         for (std::int32_t y = range.y0; y <= range.y1; ++y)
-            __builtin_prefetch(grid_.row(y, range.x0, range.x1).data());
+            __builtin_prefetch(grid.row(y, range.x0, range.x1).data());
     }
-    // Calls f(entry) once for every body whose box may meet `box`.
+    // Whether a query of `box` would read too many cells of some grid its mask names: then it
+    // looks at every body instead.
+    bool too_wide(const Aabb& box, LayerMask mask) const;
+    // Calls f(entry) once for every body whose box may meet `box`, on a layer in `mask` or in the
+    // short lists (which f checks).
     template <class F>
-    void for_each_candidate(const Aabb& box, F&& f);
+    void for_each_candidate(const Aabb& box, LayerMask mask, F&& f);
     // Calls f(entry) once for every body that queries can meet.
     template <class F>
     void for_every_body(F&& f);
     // Calls f(entry) for the live entries of the cells of `wide` outside the grid's region, a
     // large body only if not yet met under this stamp.
     template <class F>
-    void for_each_far(const CellRange& wide, std::uint32_t stamp, F&& f);
+    void for_each_far(SpatialGrid& grid, const CellRange& wide, std::uint32_t stamp, F&& f);
+    // Calls f(entry) for the short lists' entries (loose and oversize) whose box meets `box`.
+    template <class F>
+    void for_each_listed(const Aabb& box, F&& f);
     void compact_areas();
     // Adds the area to the areas holding the body in the slot, or strikes it from them.
     void add_holder(std::uint32_t slot, Area* a);
@@ -214,23 +279,22 @@ class PhysicsSpace : public PhysicsStepper {
 
     Log* log_;
     const Tree* tree_ = nullptr;  // of the objects in the space: while it runs, every area runs
-    SpatialGrid grid_;
+    double cell_size_;
+    std::vector<LayerGrid> grids_;
+    bool still_dirty_ = false;  // some still grid waits for a build
     std::vector<BodyRec> bodies_;
     std::vector<HolderRec> holders_;         // by body slot: the areas that hold it
     std::vector<std::vector<Area*>> spill_;  // by body slot: those beyond the first few
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> oversize_;
     std::vector<GridEntry> loose_;
-    // How much further than a query's box the grid is read: half the size of the largest small
-    // body, and how far a small body has gone from its cell since the grid was built.
-    bool stale_ = false;  // a node carrying bodies was placed or moved
-    double small_reach_ = 0;
-    double drift_ = 0;
+    bool stale_ = false;          // a node carrying bodies was placed or moved
     std::vector<AreaRec> areas_;  // in the order they joined
     std::size_t dead_areas_ = 0;
     std::uint64_t next_serial_ = 0;
     std::uint32_t stamp_ = 0;
     std::uint64_t examined_ = 0;
+    std::uint64_t placed_ = 0;
 
     // Scratch kept between steps so that a steady world allocates nothing.
     std::vector<std::uint32_t> now_;               // only grows: its size is its capacity

@@ -132,6 +132,8 @@ SdlCanvas::~SdlCanvas() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [_, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [_, m] : masks_)
+        if (m) SDL_DestroyTexture(m);
     for (auto& [_, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -263,15 +265,10 @@ Vec2 SdlCanvas::picture_size(const std::string& file) {
 
 void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     Picture& pic = picture(file);
-    const double k = transform_.zoom * viewport_.scale;
-    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
-    bool flip = p.flip_h;
-    Vec2 scale = p.scale;
-    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
-    if (scale.y < 0) scale.y = -scale.y;
     if (!pic.texture) {
         // A magenta square that nobody can miss.
-        const double side = kPlaceholderSide * k;
+        const double side = kPlaceholderSide * transform_.zoom * viewport_.scale;
+        const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
         SDL_FRect r = frect({at.x - side / 2, at.y - side / 2, side, side});
         SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
         SDL_RenderFillRectF(renderer_, &r);
@@ -281,10 +278,6 @@ void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     if (p.src.w > 0 && p.src.h > 0)
         src = {static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.w),
                static_cast<int>(p.src.h)};
-    const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
-    SDL_FRect dst =
-        frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
-    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
     const bool blend = !pic.opaque || p.modulate.a < 255;
     if (blend != pic.blending) {
         SDL_SetTextureBlendMode(pic.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -292,12 +285,72 @@ void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     }
     SDL_SetTextureColorMod(pic.texture, p.modulate.r, p.modulate.g, p.modulate.b);
     SDL_SetTextureAlphaMod(pic.texture, p.modulate.a);
+    copy(pic.texture, src, p);
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p) {
+    const double k = transform_.zoom * viewport_.scale;
+    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
+    bool flip = p.flip_h;
+    Vec2 scale = p.scale;
+    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
+    if (scale.y < 0) scale.y = -scale.y;
+    const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
+    SDL_FRect dst =
+        frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
+    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
     if (p.rotation == 0 && !flip)
-        SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
     else
-        SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
                           flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
+    auto it = alphas_.find(file);
+    if (it != alphas_.end()) return it->second.w > 0 ? &it->second : nullptr;
+    AlphaMap a;
+    std::string problem;
+    if (picture(file).texture)
+        if (SDL_Surface* loaded = load_picture(assets_ / file, problem)) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                a.w = s->w, a.h = s->h;
+                a.alpha.resize(static_cast<std::size_t>(s->w) * s->h);
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+                    for (int x = 0; x < s->w; ++x)
+                        a.alpha[static_cast<std::size_t>(y) * s->w + x] =
+                            static_cast<std::uint8_t>(row[x] >> 24);
+                }
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(loaded);
+        }
+    auto& kept = alphas_.emplace(file, std::move(a)).first->second;
+    return kept.w > 0 ? &kept : nullptr;
+}
+
+void SdlCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) {
+    if (mask.w <= 0 || mask.h <= 0 || c.a == 0 ||
+        mask.alpha.size() < static_cast<std::size_t>(mask.w) * mask.h)
+        return;
+    const std::uint64_t key = static_cast<std::uint64_t>(mask.w) << 32 | unsigned(mask.h);
+    SDL_Texture*& texture = masks_[key];
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, mask.w, mask.h);
+        if (!texture) return;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    mask_pixels_.resize(mask.alpha.size());
+    const std::uint32_t rgb = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    for (std::size_t i = 0; i < mask.alpha.size(); ++i)
+        mask_pixels_[i] = std::uint32_t(mask.alpha[i] * c.a / 255) << 24 | rgb;
+    SDL_UpdateTexture(texture, nullptr, mask_pixels_.data(), mask.w * 4);
+    copy(texture, SDL_Rect{0, 0, mask.w, mask.h}, p);
 }
 
 int SdlCanvas::text_pixels(double size) const {

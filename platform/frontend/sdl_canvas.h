@@ -20,6 +20,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -79,6 +80,8 @@ class SdlCanvas : public Canvas {
     void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                    TextAlign align) override;
     Vec2 text_size(const std::string& text, double size) override;
+    const AlphaMap* picture_alpha(const std::string& file) override;
+    void draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) override;
 
     // How many rendered texts are kept (tests check that a text is rendered once).
     std::size_t cached_text_count() const { return texts_.size(); }
@@ -101,6 +104,8 @@ class SdlCanvas : public Canvas {
     };
 
     Picture& picture(const std::string& file);
+    // Copies `src` of a texture as `p` places it.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p);
     TTF_Font* font(int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;
@@ -113,6 +118,12 @@ class SdlCanvas : public Canvas {
     Transform transform_;
     std::unordered_map<std::string, Picture> pictures_;
     std::unordered_map<std::string, RenderedText> texts_;
+    // Read again from the files when first asked: only the few pictures that silhouettes
+    // concern are kept twice.
+    std::unordered_map<std::string, AlphaMap> alphas_;
+    // Streaming textures for masks, by size (width << 32 | height), and their pixels.
+    std::unordered_map<std::uint64_t, SDL_Texture*> masks_;
+    std::vector<std::uint32_t> mask_pixels_;
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_reported_ = false;
     std::uint64_t frame_ = 0;

@@ -2,18 +2,24 @@
 
 #include "platform/core/node.h"
 #include "platform/render/screen_layer.h"
+#include "platform/render/see_through.h"
 #include "platform/render/ysort.h"
 
 namespace platform {
 
 void TreeRenderer::draw(Node& root, Canvas& canvas, const Transform& world) {
-    walk(root, canvas, world);
+    SeeThroughCanvas see_through(canvas);
+    walk(root, see_through, world);
+    see_through.finish();
     canvas.set_transform({});
 }
 
-void TreeRenderer::walk(Node& node, Canvas& canvas, const Transform& outer) {
+void TreeRenderer::walk(Node& node, SeeThroughCanvas& canvas, const Transform& outer) {
     if (!node.visible() || node.is_queued_for_free()) return;
     const auto* layer = dynamic_cast<const ScreenLayer*>(&node);
+    // The world's silhouettes go under the screen layers (the HUD covers them as it covers
+    // the world).
+    if (layer) canvas.finish();
     const Transform t = layer ? layer->transform() : outer;
     canvas.set_transform(t);
     node.draw(canvas);

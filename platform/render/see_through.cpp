@@ -69,7 +69,7 @@ Rect Placement::bounds() const {
 
 void SeeThroughCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     const bool marked = p.see_through.any();
-    if (!marked && marked_.empty()) return inner_.draw_picture(file, p);
+    if (!marked && (marked_.empty() || !near_marked(file, p))) return inner_.draw_picture(file, p);
     const AlphaMap* alpha = inner_.picture_alpha(file);
     if (!alpha || alpha->w == 0) return inner_.draw_picture(file, p);
     const Transform t = inner_.transform();
@@ -83,6 +83,20 @@ void SeeThroughCanvas::draw_picture(const std::string& file, const SpriteParams&
         covers_.push_back({alpha, at, bounds, p, t});
     }
     inner_.draw_picture(file, p);
+}
+
+// A quick look before the exact one: whether the circle about the pivot through the picture's
+// farthest corner meets a marked picture's box.
+bool SeeThroughCanvas::near_marked(const std::string& file, const SpriteParams& p) {
+    const Vec2 size = inner_.picture_size(file);
+    const Transform t = inner_.transform();
+    const double rx = std::max(std::abs(p.pivot.x), std::abs(size.x - p.pivot.x));
+    const double ry = std::max(std::abs(p.pivot.y), std::abs(size.y - p.pivot.y));
+    const double r = std::hypot(rx * p.scale.x, ry * p.scale.y) * std::abs(t.zoom) + 1;
+    const Vec2 at = t.apply(p.pos);
+    const Rect around{at.x - r, at.y - r, 2 * r, 2 * r};
+    return std::any_of(marked_.begin(), marked_.end(),
+                       [&](const Drawn& m) { return overlap(m.bounds, around); });
 }
 
 // The ring: the pixels next to the picture's own (left, right, above, below) that are not its
@@ -101,8 +115,8 @@ void SeeThroughCanvas::draw_outline(const Drawn& d) {
                 mask_.alpha[static_cast<std::size_t>(v + 1) * mask_.w + (u + 1)] = 255;
     SpriteParams p = d.params;
     p.pivot += Vec2{1, 1};
-    inner_.draw_mask(mask_, p, scaled({0, 0, 0, d.params.see_through.outline_alpha},
-                                      d.params.modulate.a));
+    inner_.draw_mask(mask_, p,
+                     scaled({0, 0, 0, d.params.see_through.outline_alpha}, d.params.modulate.a));
 }
 
 bool SeeThroughCanvas::covered(Vec2 point) const {

@@ -77,6 +77,7 @@ class SeeThroughCanvas final : public Canvas {
         Transform transform;
     };
     void draw_outline(const Drawn& d);
+    bool near_marked(const std::string& file, const SpriteParams& p);
     bool covered(Vec2 canvas_point) const;
 
     Canvas& inner_;

@@ -20,6 +20,10 @@ class TreeRenderer {
 
   private:
     void walk(Node& node, SeeThroughCanvas& canvas, const Transform& t);
+    void use(Canvas& canvas, const Transform& t);
+
+    Transform current_;  // the canvas's transform, once set_ says the walk has set one
+    bool set_ = false;
 };
 
 }  // namespace platform

@@ -79,10 +79,20 @@ TEST(SeeThrough, PaintsOnlyTheMarkedPixelsThatLaterOpaquePixelsHide) {
         std::vector<std::string> expected;  // empty: no mask painted
     };
     const std::vector<Case> cases = {
-        {"two columns hidden on the right", "full", {2, 0}, false, {"..##", "..##", "..##", "..##"}},
-        {"a mirrored picture's mask is in its own pixels", "full", {2, 0}, true,
+        {"two columns hidden on the right",
+         "full",
+         {2, 0},
+         false,
+         {"..##", "..##", "..##", "..##"}},
+        {"a mirrored picture's mask is in its own pixels",
+         "full",
+         {2, 0},
+         true,
          {"##..", "##..", "##..", "##.."}},
-        {"a cover's clear pixels hide nothing", "left", {-1, 2}, false,
+        {"a cover's clear pixels hide nothing",
+         "left",
+         {-1, 2},
+         false,
          {"....", "....", "#...", "#..."}},
         {"a cover beside it", "full", {4, 0}, false, {}},
         {"no cover drawn after it", "", {}, false, {}},
@@ -126,8 +136,8 @@ TEST(SeeThrough, RingsTheMarkedPictureUnderItInAMaskOnePixelLarger) {
     p.pivot = {2, 2};
     st.draw_picture("left", p);
     ASSERT_EQ(canvas.masks.size(), 1u);
-    EXPECT_EQ(rows(canvas.masks[0].mask),
-              (std::vector<std::string>{".##...", "#..#..", "#..#..", "#..#..", "#..#..", ".##..."}));
+    EXPECT_EQ(rows(canvas.masks[0].mask), (std::vector<std::string>{".##...", "#..#..", "#..#..",
+                                                                    "#..#..", "#..#..", ".##..."}));
     EXPECT_EQ(canvas.masks[0].p.pivot, (Vec2{3, 3}));
     EXPECT_EQ(canvas.masks[0].c, (Color{0, 0, 0, 80}));
     EXPECT_EQ(canvas.pictures, std::vector<std::string>{"left"});  // the ring goes first

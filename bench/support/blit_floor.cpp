@@ -39,9 +39,8 @@ struct NotingCanvas final : platform::Canvas {
 }  // namespace
 
 BlitFloor::BlitFloor(platform::Vec2 size) {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x),
-                                             static_cast<int>(size.y), 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                             32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 BlitFloor::~BlitFloor() {

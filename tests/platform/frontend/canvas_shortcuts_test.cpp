@@ -14,8 +14,8 @@ constexpr std::uint32_t argb(Color c) {
     return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kColumns[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                               {255, 255, 255, 255}};
+constexpr Color kColumns[4] = {
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
 
 // A 64 x 36 picture of four 16-pixel columns: red, green, blue, white.
 void write_columns(Log& log, const TempDir& dir) {
@@ -67,7 +67,7 @@ TEST(CanvasShortcuts, OnlyWhatLiesWhollyOffTheCanvasIsSkipped) {
         const char* what;
         Vec2 pos, pivot;
         double rotation;
-        int x, y;  // a canvas pixel ...
+        int x, y;        // a canvas pixel ...
         Color expected;  // ... and what it shows
     };
     const Case cases[] = {

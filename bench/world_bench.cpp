@@ -25,7 +25,9 @@
 //   but theirs; `per_creature` is the frame's time per creature.
 // - BM_Split*: the busy frame with parts left out, to see where the time goes.
 // - BM_DrawBusy: apart from the frame, the busy world drawn once on the software canvas at
-//   640 x 360, after ten draws that load the pictures and texts.
+//   640 x 360, after ten draws that load the pictures and texts; after each draw the same
+//   frame's pictures are blitted unscaled with SDL_BlitSurface (bench/support/blit_floor.h),
+//   `x_blit_floor` the median over these pairs of the draw's time over the blits'.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -39,6 +41,7 @@
 
 #include "bench/support/allocations.h"
 #include "bench/support/bench_world.h"
+#include "bench/support/blit_floor.h"
 #include "globals/type_names.h"
 #include "platform/core/handle.h"
 #include "platform/frontend/frame.h"
@@ -314,30 +317,41 @@ void BM_DrawBusy(benchmark::State& state) {
     auto s = busy();
     platform::SoftwareCanvas surface(s->g.game->log(), {640, 360});
     if (!surface.ok()) state.SkipWithError("no software canvas");
+    bench::BlitFloor floor({640, 360});
     for (int i = 0; i < 10; ++i) {  // textures and glyphs loaded, buffers at their size
         surface.canvas().begin_frame();
         platform::draw_frame(*s->g.game, surface.canvas());
     }
+    std::vector<double> ratios, floors;
     long allocations = 0;
     int frames = 0;
     for (auto _ : state) {
-        if (++frames % kRenewEvery == 0) {
-            state.PauseTiming();
-            s->renew();
-            state.ResumeTiming();
-        }
+        if (++frames % kRenewEvery == 0) s->renew();
         // The world moves on between draws, untimed, so that each draw sees a new frame.
-        state.PauseTiming();
         step(*s);
-        state.ResumeTiming();
         const long before = bench::allocations();
+        const auto t0 = Clock::now();
         surface.canvas().begin_frame();
         platform::draw_frame(*s->g.game, surface.canvas());
+        const auto t1 = Clock::now();
         allocations += bench::allocations() - before;
+        // The floor of the same frame, right after it: the machine's load moves both alike.
+        floor.note(*s->g.game, surface.canvas());
+        const auto t2 = Clock::now();
+        floor.blit();
+        const auto t3 = Clock::now();
+        const double mine = std::chrono::duration<double>(t1 - t0).count();
+        const double blits = std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(mine);
+        if (ratios.size() < (1u << 16))
+            ratios.push_back(mine / blits), floors.push_back(blits * 1e6);
     }
     state.counters["allocs_per_draw"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["things"] = static_cast<double>(s->g.things().child_count());
+    state.counters["pictures"] = static_cast<double>(floor.pictures());
+    state.counters["blit_floor_us"] = median(floors);
+    state.counters["x_blit_floor"] = median(ratios);
 }
 
 }  // namespace
@@ -347,7 +361,7 @@ BENCHMARK(BM_Typical)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitBusyNoMissiles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Busy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyVolley)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawBusy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBusy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stress)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Growth)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(
     benchmark::kMicrosecond);

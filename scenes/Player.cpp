@@ -129,6 +129,12 @@ void Player::add_layers(const ThingFactory& factory) {
             l.sprite->set_look_function(worn_look(clips, l.at));
         }
     }
+    // The hero stays in sight: a silhouette where trees, kings or buildings hide it, and a
+    // dark ring on every ground (the lava's reds and browns are the hero's own colours). The
+    // worn pictures take the silhouette only: a ring of theirs would cut across the body.
+    sprite_->set_see_through(kSeeThrough);
+    for (Layer* l : {&skull_, &item_})
+        if (l->sprite) l->sprite->set_see_through({kSeeThrough.silhouette, 0});
     face(false);
 }
 

@@ -54,6 +54,8 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     // The skull and weapon pictures are 16 x 16.
     static constexpr double kLayerSize = 16;
     static constexpr platform::Color kHurtTint{255, 0, 0, 255};
+    // A pale silhouette through what hides the hero, a faint dark ring round it.
+    static constexpr platform::SeeThrough kSeeThrough{{230, 240, 255, 96}, 130};
 
     explicit Player(const Blueprint& bp);
     // The hero with its blueprint's parts and its skull and weapon layers.

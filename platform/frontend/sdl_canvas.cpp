@@ -124,14 +124,21 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path ass
     // Pixel art stays sharp: nearest-neighbour, set before any texture exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0)
+        format_ = info.texture_formats[0];
     begin_frame();
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [_, p] : pictures_)
+    for (auto& [_, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.mirrored) SDL_DestroyTexture(p.mirrored);
+    }
     for (auto& [_, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [_, m] : masks_)
+        if (m) SDL_DestroyTexture(m);
     for (auto& [_, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -230,29 +237,76 @@ void SdlCanvas::outline_rect(const Rect& r, Color c) {
     SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
-SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
-    auto it = pictures_.find(file);
-    if (it != pictures_.end()) return it->second;
-    Picture pic;
-    const std::filesystem::path path = assets_ / file;
-    std::string problem;
-    if (SDL_Surface* s = load_picture(path, problem)) {
-        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        pic.w = s->w;
-        pic.h = s->h;
-        pic.opaque = fully_opaque(s);
-        SDL_FreeSurface(s);
-        if (pic.texture) {
-            SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-        } else {
-            log_.error("Picture " + path.string() + " cannot become a texture: " + SDL_GetError());
+// Whether a picture `w` pixels wide drawn at `scale` comes out the same mirrored before or after
+// its scaling: when each of its columns becomes the same whole number of output columns. (A
+// squash to 0.99, say, drops one column, and which one it drops depends on the order.)
+bool SdlCanvas::mirror_commutes(int w, double scale) const {
+    const auto out = static_cast<long>(
+        static_cast<float>(w * std::abs(scale) * transform_.zoom * viewport_.scale));
+    return w > 0 && out > 0 && out % w == 0;
+}
+
+// A texture of the surface in the renderer's own format (mirrored left to right if asked).
+SDL_Texture* SdlCanvas::make_texture(SDL_Surface* s, bool mirror) {
+    SDL_Surface* c = format_ ? SDL_ConvertSurfaceFormat(s, format_, 0) : SDL_DuplicateSurface(s);
+    if (!c) return nullptr;
+    if (mirror && SDL_BYTESPERPIXEL(c->format->format) == 4 && SDL_LockSurface(c) == 0) {
+        for (int y = 0; y < c->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(c->pixels) +
+                                                         y * c->pitch);
+            std::reverse(row, row + c->w);
         }
-    } else {
-        // Logged once: the failed load stays in the cache.
-        log_.error("Picture " + path.string() + " cannot be loaded: " + problem);
+        SDL_UnlockSurface(c);
+    } else if (mirror) {
+        SDL_FreeSurface(c);
+        return nullptr;
     }
-    return pictures_.emplace(file, pic).first->second;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, c);
+    SDL_FreeSurface(c);
+    if (t) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
+
+SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
+    if (last_file_ && file == *last_file_) return *last_picture_;
+    auto it = pictures_.find(file);
+    if (it == pictures_.end()) {
+        Picture pic;
+        const std::filesystem::path path = assets_ / file;
+        std::string problem;
+        if (SDL_Surface* s = load_picture(path, problem)) {
+            pic.texture = make_texture(s, false);
+            pic.w = s->w;
+            pic.h = s->h;
+            pic.opaque = fully_opaque(s);
+            SDL_FreeSurface(s);
+            if (!pic.texture)
+                log_.error("Picture " + path.string() +
+                           " cannot become a texture: " + SDL_GetError());
+        } else {
+            // Logged once: the failed load stays in the cache.
+            log_.error("Picture " + path.string() + " cannot be loaded: " + problem);
+        }
+        it = pictures_.emplace(file, pic).first;
+    }
+    last_file_ = &it->first;
+    last_picture_ = &it->second;
+    return it->second;
+}
+
+SDL_Texture* SdlCanvas::mirrored(Picture& pic, const std::string& file) {
+    if (!pic.mirror_tried) {
+        pic.mirror_tried = true;
+        std::string problem;
+        if (SDL_Surface* s = load_picture(assets_ / file, problem)) {
+            pic.mirrored = make_texture(s, true);
+            SDL_FreeSurface(s);
+        }
+    }
+    return pic.mirrored;
 }
 
 Vec2 SdlCanvas::picture_size(const std::string& file) {
@@ -263,15 +317,10 @@ Vec2 SdlCanvas::picture_size(const std::string& file) {
 
 void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     Picture& pic = picture(file);
-    const double k = transform_.zoom * viewport_.scale;
-    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
-    bool flip = p.flip_h;
-    Vec2 scale = p.scale;
-    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
-    if (scale.y < 0) scale.y = -scale.y;
     if (!pic.texture) {
         // A magenta square that nobody can miss.
-        const double side = kPlaceholderSide * k;
+        const double side = kPlaceholderSide * transform_.zoom * viewport_.scale;
+        const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
         SDL_FRect r = frect({at.x - side / 2, at.y - side / 2, side, side});
         SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
         SDL_RenderFillRectF(renderer_, &r);
@@ -281,23 +330,105 @@ void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     if (p.src.w > 0 && p.src.h > 0)
         src = {static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.w),
                static_cast<int>(p.src.h)};
+    // Mirrored without turning: a plain copy of the mirrored picture.
+    const bool flip = p.flip_h != (p.scale.x < 0);
+    SDL_Texture* texture = pic.texture;
+    bool* blending = &pic.blending;
+    if (flip && p.rotation == 0 && mirror_commutes(src.w, p.scale.x))
+        if (SDL_Texture* m = mirrored(pic, file)) texture = m, blending = &pic.mirrored_blending;
+    const bool blend = !pic.opaque || p.modulate.a < 255;
+    if (blend != *blending) {
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        *blending = blend;
+    }
+    SDL_SetTextureColorMod(texture, p.modulate.r, p.modulate.g, p.modulate.b);
+    SDL_SetTextureAlphaMod(texture, p.modulate.a);
+    copy(texture, src, p, texture != pic.texture, pic.w);
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
+                     bool mirrored, int width) {
+    const double k = transform_.zoom * viewport_.scale;
+    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
+    bool flip = p.flip_h;
+    Vec2 scale = p.scale;
+    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
+    if (scale.y < 0) scale.y = -scale.y;
     const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
     SDL_FRect dst =
         frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
-    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
-    const bool blend = !pic.opaque || p.modulate.a < 255;
-    if (blend != pic.blending) {
-        SDL_SetTextureBlendMode(pic.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        pic.blending = blend;
+    // What lies wholly off the drawn area is not drawn: the renderer would clip it all away.
+    // A turned picture stays within the circle about its pivot through its farthest corner.
+    const Rect area = viewport_.area();
+    double x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (p.rotation != 0) {
+        const double rx = std::max(pivot.x, dst.w - pivot.x),
+                     ry = std::max(pivot.y, dst.h - pivot.y);
+        const double r = std::sqrt(rx * rx + ry * ry) + 1;
+        x0 = at.x - r, y0 = at.y - r, x1 = at.x + r, y1 = at.y + r;
     }
-    SDL_SetTextureColorMod(pic.texture, p.modulate.r, p.modulate.g, p.modulate.b);
-    SDL_SetTextureAlphaMod(pic.texture, p.modulate.a);
+    if (x1 < area.x - 1 || y1 < area.y - 1 || x0 > area.x + area.w + 1 || y0 > area.y + area.h + 1)
+        return;
+    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
+    if (mirrored) {
+        // The same part of the mirrored picture, drawn unmirrored in the same place.
+        SDL_Rect m = src;
+        m.x = width - src.x - src.w;
+        SDL_RenderCopyF(renderer_, texture, &m, &dst);
+        return;
+    }
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
     if (p.rotation == 0 && !flip)
-        SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
     else
-        SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
                           flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
+    auto it = alphas_.find(file);
+    if (it != alphas_.end()) return it->second.w > 0 ? &it->second : nullptr;
+    AlphaMap a;
+    std::string problem;
+    if (picture(file).texture)
+        if (SDL_Surface* loaded = load_picture(assets_ / file, problem)) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                a.w = s->w, a.h = s->h;
+                a.alpha.resize(static_cast<std::size_t>(s->w) * s->h);
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+                    for (int x = 0; x < s->w; ++x)
+                        a.alpha[static_cast<std::size_t>(y) * s->w + x] =
+                            static_cast<std::uint8_t>(row[x] >> 24);
+                }
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(loaded);
+        }
+    auto& kept = alphas_.emplace(file, std::move(a)).first->second;
+    return kept.w > 0 ? &kept : nullptr;
+}
+
+void SdlCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) {
+    if (mask.w <= 0 || mask.h <= 0 || c.a == 0 ||
+        mask.alpha.size() < static_cast<std::size_t>(mask.w) * mask.h)
+        return;
+    const std::uint64_t key = static_cast<std::uint64_t>(mask.w) << 32 | unsigned(mask.h);
+    SDL_Texture*& texture = masks_[key];
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, mask.w, mask.h);
+        if (!texture) return;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    mask_pixels_.resize(mask.alpha.size());
+    const std::uint32_t rgb = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    for (std::size_t i = 0; i < mask.alpha.size(); ++i)
+        mask_pixels_[i] = std::uint32_t(mask.alpha[i] * c.a / 255) << 24 | rgb;
+    SDL_UpdateTexture(texture, nullptr, mask_pixels_.data(), mask.w * 4);
+    copy(texture, SDL_Rect{0, 0, mask.w, mask.h}, p);
 }
 
 int SdlCanvas::text_pixels(double size) const {

@@ -20,6 +20,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -79,6 +80,8 @@ class SdlCanvas : public Canvas {
     void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                    TextAlign align) override;
     Vec2 text_size(const std::string& text, double size) override;
+    const AlphaMap* picture_alpha(const std::string& file) override;
+    void draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) override;
 
     // How many rendered texts are kept (tests check that a text is rendered once).
     std::size_t cached_text_count() const { return texts_.size(); }
@@ -93,6 +96,11 @@ class SdlCanvas : public Canvas {
         // less.
         bool opaque = false;
         bool blending = true;  // the blend mode the texture has now
+        // The picture mirrored left to right, made when it is first drawn mirrored: a mirrored
+        // copy of it is a plain copy, which costs the software renderer far less than a flip.
+        SDL_Texture* mirrored = nullptr;
+        bool mirror_tried = false;
+        bool mirrored_blending = true;
     };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
@@ -101,6 +109,13 @@ class SdlCanvas : public Canvas {
     };
 
     Picture& picture(const std::string& file);
+    // Copies `src` of a texture as `p` places it; `mirrored` says the texture is already the
+    // picture mirrored (src is of the unmirrored picture, `width` wide).
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
+              bool mirrored = false, int width = 0);
+    SDL_Texture* make_texture(SDL_Surface* s, bool mirror);
+    bool mirror_commutes(int w, double scale) const;
+    SDL_Texture* mirrored(Picture& pic, const std::string& file);
     TTF_Font* font(int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;
@@ -112,7 +127,19 @@ class SdlCanvas : public Canvas {
     Viewport viewport_;
     Transform transform_;
     std::unordered_map<std::string, Picture> pictures_;
+    // The last picture looked up: a sprite asks for its size and then draws it.
+    const std::string* last_file_ = nullptr;  // its key in pictures_
+    Picture* last_picture_ = nullptr;
+    // The pixel format the renderer draws into: textures are made in it, so that a copy needs
+    // no conversion.
+    std::uint32_t format_ = 0;
     std::unordered_map<std::string, RenderedText> texts_;
+    // Read again from the files when first asked: only the few pictures that silhouettes
+    // concern are kept twice.
+    std::unordered_map<std::string, AlphaMap> alphas_;
+    // Streaming textures for masks, by size (width << 32 | height), and their pixels.
+    std::unordered_map<std::uint64_t, SDL_Texture*> masks_;
+    std::vector<std::uint32_t> mask_pixels_;
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_reported_ = false;
     std::uint64_t frame_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/vec2.h"
 
@@ -32,14 +33,32 @@ struct Transform {
     }
 };
 
+// How a picture stays visible where it is hidden or lost on its ground: the part of it that
+// pictures drawn after it cover shows through them as a flat-colour silhouette, and a dark ring
+// one picture pixel wide lies under it. A zero alpha turns each off.
+struct SeeThrough {
+    Color silhouette{0, 0, 0, 0};
+    std::uint8_t outline_alpha = 0;
+    constexpr bool any() const { return silhouette.a > 0 || outline_alpha > 0; }
+    constexpr bool operator==(const SeeThrough&) const = default;
+};
+
+// Opacities of a picture's pixels (0 to 255), row by row.
+struct AlphaMap {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> alpha;
+    std::uint8_t at(int x, int y) const { return alpha[static_cast<std::size_t>(y) * w + x]; }
+};
+
 struct SpriteParams {
     Vec2 pos;    // where the picture's pivot goes
     Vec2 pivot;  // in picture pixels, from its top left
     Vec2 scale{1, 1};
     double rotation = 0;  // radians, about the pivot
     bool flip_h = false;
-    Color modulate;  // colour factors and opacity
-    Rect src;        // part of the picture; w == 0 means all of it
+    Color modulate;          // colour factors and opacity
+    Rect src;                // part of the picture; w == 0 means all of it
+    SeeThrough see_through;  // off unless asked (see tree_renderer.h)
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -63,6 +82,13 @@ class Canvas {
     virtual void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                            TextAlign align) = 0;
     virtual Vec2 text_size(const std::string& text, double size) = 0;
+
+    // For silhouettes and outlines (optional: a canvas without them draws neither).
+    // The opacities of a picture's pixels, kept by the canvas; null when it cannot be loaded.
+    virtual const AlphaMap* picture_alpha(const std::string& /*file*/) { return nullptr; }
+    // Paints `c` (its alpha scaled by each mask value) where the mask is set, placed as a
+    // picture of the mask's size would be with `p` (its src ignored).
+    virtual void draw_mask(const AlphaMap& /*mask*/, const SpriteParams& /*p*/, Color /*c*/) {}
 };
 
 }  // namespace platform

@@ -54,6 +54,7 @@ void Sprite::draw(Canvas& canvas) {
     p.rotation = rotation_ + look.rotation;
     p.flip_h = flip_h_;
     p.modulate = multiply(modulate_, look.modulate);
+    p.see_through = see_through_;
     if (frames > 1 && size.x > 0)
         p.src = {cell.x * (frame % hframes_), cell.y * (frame / hframes_), cell.x, cell.y};
     // The node's point in picture pixels: the offset moves the picture away from it. Mirroring

@@ -51,6 +51,10 @@ class Sprite : public Node {
     Vec2 scale() const { return scale_; }
     void set_modulate(Color c) { modulate_ = c; }
     Color modulate() const { return modulate_; }
+    // Kept visible where the world drawn after it hides it, and ringed on its ground
+    // (SeeThrough in canvas.h); off by default.
+    void set_see_through(SeeThrough s) { see_through_ = s; }
+    SeeThrough see_through() const { return see_through_; }
 
     // A sheet of hframes x vframes equal frames, read left to right, top to bottom.
     void set_frames(int hframes, int vframes);
@@ -79,6 +83,7 @@ class Sprite : public Node {
     double rotation_ = 0;
     Vec2 scale_{1, 1};
     Color modulate_;
+    SeeThrough see_through_;
     int hframes_ = 1, vframes_ = 1, frame_ = 0;
     std::string player_path_;
     Handle<ClipPlayer> player_;

@@ -2,22 +2,42 @@
 
 #include "platform/core/node.h"
 #include "platform/render/screen_layer.h"
+#include "platform/render/see_through.h"
 #include "platform/render/ysort.h"
 
 namespace platform {
 
 void TreeRenderer::draw(Node& root, Canvas& canvas, const Transform& world) {
-    walk(root, canvas, world);
+    SeeThroughCanvas see_through(canvas);
+    set_ = false;
+    walk(root, see_through, world);
+    see_through.finish();
     canvas.set_transform({});
 }
 
-void TreeRenderer::walk(Node& node, Canvas& canvas, const Transform& outer) {
-    if (!node.visible() || node.is_queued_for_free()) return;
-    const auto* layer = dynamic_cast<const ScreenLayer*>(&node);
-    const Transform t = layer ? layer->transform() : outer;
+// The canvas hears of a transform only when it changes: a node's draw leaves it as it was.
+void TreeRenderer::use(Canvas& canvas, const Transform& t) {
+    if (set_ && t.offset == current_.offset && t.zoom == current_.zoom) return;
     canvas.set_transform(t);
+    current_ = t, set_ = true;
+}
+
+void TreeRenderer::walk(Node& node, SeeThroughCanvas& canvas, const Transform& outer) {
+    if (!node.visible() || node.is_queued_for_free()) return;
+    // Most nodes are leaves (sprites, timers, areas): a leaf is neither a layer nor a sorted
+    // container that matters here, so only nodes with children are asked what they are.
+    if (node.child_count() == 0) {
+        use(canvas, outer);
+        node.draw(canvas);
+        return;
+    }
+    const auto* layer = dynamic_cast<const ScreenLayer*>(&node);
+    // The world's silhouettes go under the screen layers (the HUD covers them as it covers
+    // the world).
+    if (layer) canvas.finish();
+    const Transform t = layer ? layer->transform() : outer;
+    use(canvas, t);
     node.draw(canvas);
-    if (node.child_count() == 0) return;
     if (auto* ysort = dynamic_cast<YSort*>(&node)) {
         for (Node* child : ysort->draw_order())
             if (child) walk(*child, canvas, t);

@@ -1,7 +1,9 @@
 // The renderer's walk: draws the visible tree in order, each node after its parent and
 // siblings in their order, in the canvas transform of the world view. A y-sorted container
 // draws its children in its y order; a screen layer's subtree (the HUD) is drawn in the
-// layer's own transform, unmoved by the view.
+// layer's own transform, unmoved by the view. A picture marked to be seen through (SeeThrough
+// in canvas.h, Sprite::set_see_through) shows its silhouette where the world drawn after it
+// hides it: painted when the walk reaches the first screen layer, or at its end.
 #pragma once
 
 #include "platform/render/canvas.h"
@@ -9,6 +11,7 @@
 namespace platform {
 
 class Node;
+class SeeThroughCanvas;
 
 class TreeRenderer {
   public:
@@ -16,7 +19,11 @@ class TreeRenderer {
     void draw(Node& root, Canvas& canvas, const Transform& world = {});
 
   private:
-    void walk(Node& node, Canvas& canvas, const Transform& t);
+    void walk(Node& node, SeeThroughCanvas& canvas, const Transform& t);
+    void use(Canvas& canvas, const Transform& t);
+
+    Transform current_;  // the canvas's transform, once set_ says the walk has set one
+    bool set_ = false;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ double grid_step(double top) {
 }  // namespace
 
 bool draw_band_chart(platform::Log& log, const std::string& path, const BandChart& chart) {
-    constexpr double kWidth = 800, kHeight = 400;
+    constexpr double kWidth = 640, kHeight = 360;
     platform::SoftwareCanvas surface(log, {kWidth, kHeight});
     if (!surface.ok()) return false;
     platform::Canvas& c = surface.canvas();
@@ -43,7 +43,7 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
     c.draw_text(chart.unit + " (median, shaded from the 10th to the 90th percentile)",
                 {kWidth / 2, 28}, 10, kInk, platform::TextAlign::Center);
     const bool named = !chart.height_names.empty();
-    const double left = named ? 110 : 60, right = kWidth - 20, base = kHeight - 40, top_y = 50;
+    const double left = named ? 80 : 44, right = kWidth - 12, base = kHeight - 30, top_y = 48;
     double top = named ? static_cast<double>(chart.height_names.size() - 1) : 0;
     for (const BandEntry& e : chart.entries)
         if (e.shown) top = std::max(top, e.high);
@@ -62,7 +62,7 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
     const std::size_t n = chart.entries.size();
     const double slot = n ? (right - left) / static_cast<double>(n) : 0;
     // Every label when they fit, else every k-th.
-    const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(34 / std::max(slot, 1.0))));
+    const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / std::max(slot, 1.0))));
     for (std::size_t i = 0; i < n; ++i) {
         const BandEntry& e = chart.entries[i];
         const double x = left + slot * static_cast<double>(i);

@@ -178,7 +178,9 @@ std::string Autoplay::reason_to_leave(World& world, const WorldRow* row,
     if (time_ - screen_since_ > kLongestVisit) return "after a long visit";
     if (king_here) return {};
     // A world chosen to earn a toll is left once the next king's world is paid for.
-    if (row != next_king_world(d) && world_to_enter(d) != row) return "for the next world";
+    if (const WorldRow* better = world_to_enter(d);
+        row != next_king_world(d) && better && better != row)
+        return "for the next world";
     // A better weapon (or any, after the last one broke) paid for early in a visit, when few
     // kills are lost.
     const std::int64_t target = world.kill_target().value_or(0);
@@ -195,7 +197,14 @@ void Autoplay::on_world(World& world) {
     }
     last_cnt_kill_ = world.cnt_kill;
     // The house's gate or the back-home zone asks: yes when it meant to go, else it stays.
-    const bool leaving = heading_home_ || name == "World_Home";
+    // At home, short of every toll, it hunts there until its bones pay one (going into the
+    // house to heal when hurt).
+    const bool home_world = name == "World_Home";
+    const UserData& record = game(*this).data().userData;
+    const bool farming =
+        home_world && !world_to_enter(record) &&
+        static_cast<double>(record.hp) >= kRetreatShare * static_cast<double>(record.max_hp);
+    const bool leaving = heading_home_ || (home_world && !farming);
     if (close_popups({{"HUD/AddBonePopup", "Btn_Cancel"},
                       {"HUD/PausePopup", "Btn_Resume"},
                       {"HUD/GatePopup", leaving ? "Btn_Ok" : "Btn_Cancel"}}))
@@ -205,7 +214,6 @@ void Autoplay::on_world(World& world) {
     if (!hero_node || !hero || hero->isDeath) return;
     const UserData& d = game(*this).data().userData;
     const platform::Vec2 at = hero_node->global_position();
-    const bool home_world = name == "World_Home";
     const WorldRow* row = row_of_screen(name);
 
     // What stands in the world: the king, the nearest foe, the best pickup.
@@ -264,7 +272,7 @@ void Autoplay::on_world(World& world) {
     // king once it has come (a heart first when badly hurt); else the best of the rest; else a
     // point of the world to wander to, a new one once there.
     std::optional<platform::Vec2> goal;
-    if (home_world || heading_home_)
+    if (leaving)
         for (const auto& child : world.things().children()) {
             const std::string& n = child->name();
             platform::Node* g = nullptr;

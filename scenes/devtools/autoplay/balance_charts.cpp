@@ -62,7 +62,8 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
     const std::size_t n = chart.entries.size();
     const double slot = n ? (right - left) / static_cast<double>(n) : 0;
     // Every label when they fit, else every k-th.
-    const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / std::max(slot, 1.0))));
+    const std::size_t every =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / std::max(slot, 1.0))));
     for (std::size_t i = 0; i < n; ++i) {
         const BandEntry& e = chart.entries[i];
         const double x = left + slot * static_cast<double>(i);

@@ -293,7 +293,7 @@ struct Report {
         auto name = [&c](double v) {
             return c.height_names[static_cast<std::size_t>(std::lround(v))];
         };
-        for (std::size_t m = 0; m * 60 <= minutes; m += 60) {
+        for (std::size_t m = 0; m <= minutes; m += 60) {
             const Spread s = over_runs(worn(m));
             md << "| " << m / 60 << " | " << name(s.median) << " | " << name(s.low) << " | "
                << name(s.high) << " |\n";

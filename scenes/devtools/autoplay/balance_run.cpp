@@ -12,7 +12,8 @@ std::string encode_balance_run(const BalanceRun& run) {
                    minutes = nlohmann::json::array();
     for (const auto& [lv, at] : s.level_at) levels.push_back({lv, at});
     for (const auto& k : s.kings)
-        kings.push_back({{"king", k.king}, {"skull", k.skull}, {"at", k.at}, {"in_visit", k.in_visit}});
+        kings.push_back(
+            {{"king", k.king}, {"skull", k.skull}, {"at", k.at}, {"in_visit", k.in_visit}});
     for (const auto& m : s.minutes)
         minutes.push_back({m.weapon, m.lv, m.earned, m.spent, m.lost, m.deaths});
     const nlohmann::json j = {{"seed", run.seed},

@@ -43,7 +43,7 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
     c.draw_text(chart.unit + " (median, shaded from the 10th to the 90th percentile)",
                 {kWidth / 2, 28}, 10, kInk, platform::TextAlign::Center);
     const bool named = !chart.height_names.empty();
-    const double left = named ? 80 : 44, right = kWidth - 12, base = kHeight - 30, top_y = 48;
+    const double left = named ? 80 : 44, right = kWidth - 12, base = kHeight - 32, top_y = 48;
     double top = named ? static_cast<double>(chart.height_names.size() - 1) : 0;
     for (const BandEntry& e : chart.entries)
         if (e.shown) top = std::max(top, e.high);
@@ -61,9 +61,15 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
     c.fill_rect({left, base, right - left, 1}, {60, 60, 60, 255});
     const std::size_t n = chart.entries.size();
     const double slot = n ? (right - left) / static_cast<double>(n) : 0;
-    // Every label when they fit, else every k-th.
-    const std::size_t every =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / std::max(slot, 1.0))));
+    // The labels under their slots: on two rows, staggered, when one row is too narrow for
+    // them, and only every k-th when two rows are too.
+    const double text = slot < 30 ? 8 : 10;
+    double widest = 0;
+    for (const BandEntry& e : chart.entries)
+        widest = std::max(widest, c.text_size(e.label, text).x);
+    const bool staggered = widest + 4 > slot;
+    const auto every =
+        static_cast<std::size_t>(std::max(1.0, std::ceil(widest / (2.5 * std::max(slot, 1.0)))));
     for (std::size_t i = 0; i < n; ++i) {
         const BandEntry& e = chart.entries[i];
         const double x = left + slot * static_cast<double>(i);
@@ -72,9 +78,10 @@ bool draw_band_chart(platform::Log& log, const std::string& path, const BandChar
             c.fill_rect({x + slot * 0.1, hi, slot * 0.8, std::max(1.0, lo - hi)}, kBand);
             c.fill_rect({x + slot * 0.05, base - e.median * scale - 1.5, slot * 0.9, 3}, kMedian);
         }
-        if (i % every == 0)
-            c.draw_text(e.label, {x + slot / 2, base + 6}, slot < 30 ? 8 : 10, kInk,
-                        platform::TextAlign::Center);
+        if (i % every != 0) continue;
+        const double row = staggered && (i / every) % 2 == 1 ? text + 2 : 0;
+        c.draw_text(e.label, {x + slot / 2, base + 4 + row}, text, kInk,
+                    platform::TextAlign::Center);
     }
     const bool ok = surface.canvas().save_png(path);
     if (!ok) log.error("balance report: could not save the chart " + path);

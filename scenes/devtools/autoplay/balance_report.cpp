@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "globals/weapon_catalogue.h"
@@ -141,8 +142,12 @@ struct Report {
 
     void summary() {
         const std::vector<KingGoal> kings = kings_of_the_map();
-        const Spread beaten = over_runs(
-            [](const BalanceRun& r) { return static_cast<double>(r.stats.kings.size()); });
+        // Each king once, however often a run beat it again.
+        const Spread beaten = over_runs([](const BalanceRun& r) {
+            std::set<std::string> kings;
+            for (const auto& k : r.stats.kings) kings.insert(k.king);
+            return static_cast<double>(kings.size());
+        });
         const Spread level = over_runs([](const BalanceRun& r) {
             return r.stats.level_at.empty() ? 1.0
                                             : static_cast<double>(r.stats.level_at.back().first);
@@ -161,7 +166,7 @@ struct Report {
                 never += (never.empty() ? "" : ", ") + k.king + " (" + short_name(k.world) + ")";
         }
         md << "## Summary\n\n| Figure | median | 10–90 % |\n|---|---|---|\n"
-           << "| kings beaten in a run | " << band_text(beaten, 0) << " |\n"
+           << "| kings beaten in a run (each once) | " << band_text(beaten, 0) << " |\n"
            << "| level at the end | " << band_text(level, 0) << " |\n\n"
            << "- " << first_king << " (the jungle's) beaten within "
            << fixed(kFirstKingGoal / 60, 0) << " minutes of game time: **" << first_in_time

@@ -8,8 +8,7 @@
 
 namespace {
 
-bonewild::UserData record(std::int64_t lv, std::int64_t bones,
-                          std::vector<std::string> skulls = {},
+bonewild::UserData record(std::int64_t lv, std::int64_t bones, std::vector<std::string> skulls = {},
                           std::vector<std::string> pieces = {}) {
     bonewild::UserData d;
     d.lv = lv;
@@ -20,7 +19,8 @@ bonewild::UserData record(std::int64_t lv, std::int64_t bones,
 }
 
 std::string kind_name(int k) {
-    return k < 0 ? "none" : std::string(bonewild::kWeaponCatalogue[static_cast<std::size_t>(k)].type_name);
+    return k < 0 ? "none"
+                 : std::string(bonewild::kWeaponCatalogue[static_cast<std::size_t>(k)].type_name);
 }
 
 TEST(AutoplayChoices, ItBuysTheBestKindItsLevelAndBonesAllowAboveWhatItOwns) {

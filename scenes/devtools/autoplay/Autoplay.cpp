@@ -176,10 +176,15 @@ std::string Autoplay::reason_to_leave(World& world, const WorldRow* row,
         return "to heal";
     if (d.skulls.size() > skulls_at_visit_) return "with the king's skull";
     if (time_ - screen_since_ > kLongestVisit) return "after a long visit";
+    // A world it earns bones in: its king, beaten before, is no longer worth the risk.
+    if (king_here && row && !row->skull.empty() && owns_skull(d, row->skull) &&
+        d.skulls.size() == skulls_at_visit_)
+        return "away from a king beaten before";
     if (king_here) return {};
-    // A world chosen to earn a toll is left once the next king's world is paid for.
+    // A world chosen to earn a toll is left once a world further on the map is paid for (never
+    // for one before it: the toll just paid would be lost).
     if (const WorldRow* better = world_to_enter(d);
-        row != next_king_world(d) && better && better != row)
+        row != next_king_world(d) && better && row && better > row)
         return "for the next world";
     // A better weapon (or any, after the last one broke) paid for early in a visit, when few
     // kills are lost.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "globals/game_context.h"
 #include "globals/skulls.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/control.h"
 #include "platform/ui/popup.h"
 #include "scenes/Adventure.h"
+#include "scenes/Player.h"
 #include "scenes/Things.h"
+#include "scenes/devtools/autoplay/autoplay_choices.h"
 #include "scenes/huds/BottomRightHUD.h"
 #include "scenes/kit/fighter.h"
 #include "scenes/kit/name_classes.h"
@@ -26,38 +29,27 @@ bool contains(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }
 
-bool owns_skull(const UserData& d, std::string_view skull) {
-    return std::find(d.skulls.begin(), d.skulls.end(), skull) != d.skulls.end();
-}
-
-// The best kind among the pieces owned: the furthest down the catalogue, or -1.
-int best_owned_kind(const UserData& d) {
-    int best = -1;
-    for (const ItemRecord& r : d.items)
-        for (int k = 0; k < static_cast<int>(kWeaponCatalogue.size()); ++k)
-            if (contains(r.name, kWeaponCatalogue[k].type_name)) best = std::max(best, k);
-    return best;
-}
-
-// The best kind the shop sells now that the bones pay for and that beats what is owned.
-int kind_to_buy(const UserData& d) {
-    const int owned = best_owned_kind(d);
-    for (int k = static_cast<int>(kWeaponCatalogue.size()) - 1; k > owned; --k) {
-        const WeaponKind& w = kWeaponCatalogue[k];
-        if ((k == 0 || d.lv >= w.lv) && d.bone_point >= w.price) return k;
-    }
-    return -1;
-}
-
-const WorldRow* row_of_screen(std::string_view screen) {
-    for (const WorldRow& r : kWorldCatalogue)
-        if (!r.scene.empty() && r.scene == screen) return &r;
-    return nullptr;
-}
-
 platform::Popup* open_popup(platform::Node& screen, const std::string& path) {
     auto* p = dynamic_cast<platform::Popup*>(screen.find(path));
     return p && p->is_open() ? p : nullptr;
+}
+
+bool alive_fighter(const platform::Node& n) {
+    auto* f = dynamic_cast<const Fighter*>(&n);
+    return f && !f->isDeath;
+}
+
+// The bones kept back for the toll of the next king's world, when they pay it now.
+std::int64_t toll_reserve(const UserData& d) {
+    const WorldRow* next = next_king_world(d);
+    return next && d.bone_point >= next->bone ? next->bone : 0;
+}
+
+// "King_Gorilla_12_3" is a King_Gorilla: the type is the first two words of the name.
+std::string king_type(const std::string& name) {
+    const std::size_t first = name.find('_');
+    const std::size_t second = first == std::string::npos ? first : name.find('_', first + 1);
+    return name.substr(0, second);
 }
 
 }  // namespace
@@ -69,6 +61,12 @@ Autoplay::Autoplay() : Node("Autoplay") {
 
 void Autoplay::ready() {
     rng_ = context().random().make_generator();
+    // A player who would rather not push into the scenery turns this setting on.
+    Settings& settings = game(*this).settings();
+    if (!settings.values().walk_around) {
+        settings.set_walk_around(true);
+        note("setting walk_around on");
+    }
 }
 
 void Autoplay::update(double dt) {
@@ -101,23 +99,35 @@ bool Autoplay::press(const std::string& path) {
     return true;
 }
 
-// Level-ups, bones gained and paid, skulls won: what the balance report plots.
+bool Autoplay::close_popups(const std::vector<std::pair<const char*, const char*>>& popups) {
+    platform::Node& screen = *tree()->current_screen();
+    for (const auto& [popup, button] : popups)
+        if (open_popup(screen, popup)) {
+            press(std::string(popup) + "/" + button);
+            return true;
+        }
+    return false;
+}
+
+// Level-ups, bones gained and paid, skulls won, the weapon worn: what the balance report plots.
 void Autoplay::watch_record() {
     const UserData& d = game(*this).data().userData;
     if (seen_lv_ < 0) {
         seen_lv_ = d.lv;
         seen_bones_ = d.bone_point;
-        seen_skulls_ = d.skulls.size();
         stats_.level_at.emplace_back(d.lv, time_);
     }
     if (d.lv > seen_lv_) stats_.level_at.emplace_back(d.lv, time_);
     seen_lv_ = d.lv;
+    const std::string& name = tree()->current_screen_name();
+    const bool shopping = name == "Home" || name == "Adventure";
     if (d.bone_point > seen_bones_) stats_.bones_earned += d.bone_point - seen_bones_;
-    if (d.bone_point < seen_bones_) stats_.bones_spent += seen_bones_ - d.bone_point;
+    if (d.bone_point < seen_bones_)
+        (shopping ? stats_.bones_spent : stats_.bones_lost) += seen_bones_ - d.bone_point;
     seen_bones_ = d.bone_point;
-    for (std::size_t i = seen_skulls_; i < d.skulls.size(); ++i)
-        stats_.king_time.emplace_back(d.skulls[i], time_ - screen_since_);
-    seen_skulls_ = d.skulls.size();
+    while (static_cast<double>(stats_.minutes.size()) * 60.0 <= time_)
+        stats_.minutes.push_back({kind_of_piece(d.equip_item), d.lv, stats_.bones_earned,
+                                  stats_.bones_spent, stats_.bones_lost, stats_.deaths});
 }
 
 void Autoplay::think() {
@@ -125,6 +135,8 @@ void Autoplay::think() {
     if (!screen) return;
     watch_record();
     const std::string& name = tree()->current_screen_name();
+    stats_.world_seconds[name] += time_ - last_think_;
+    last_think_ = time_;
     if (name != screen_) {
         if (name == "GameOver") ++stats_.deaths;
         screen_ = name;
@@ -132,6 +144,9 @@ void Autoplay::think() {
         heading_home_ = false;
         has_wander_ = false;
         last_cnt_kill_ = 0;
+        detour_until_ = 0.0;
+        king_seen_.clear();
+        skulls_at_visit_ = game(*this).data().userData.skulls.size();
         if (name.starts_with("World_") && name != "World_Home") ++worlds_entered_;
     }
     if (name == "Start") {
@@ -145,96 +160,194 @@ void Autoplay::think() {
     }
 }
 
+std::string Autoplay::reason_to_leave(World& world, const WorldRow* row,
+                                      const platform::Node* king) const {
+    const UserData& d = game(*this).data().userData;
+    const bool king_here = king != nullptr;
+    // Against a king it fights on longer, since going home loses the visit's kills that
+    // summoned it; to the end once the king is nearly beaten, as going home would lose it all
+    // the same.
+    const double share = king_here ? kRetreatFromKingShare : kRetreatShare;
+    const auto* k = dynamic_cast<const Fighter*>(king);
+    const bool nearly_beaten =
+        k && k->max_hp > 0 &&
+        static_cast<double>(k->params.hp) < kKingNearlyBeaten * static_cast<double>(k->max_hp);
+    if (static_cast<double>(d.hp) < share * static_cast<double>(d.max_hp) && !nearly_beaten)
+        return "to heal";
+    if (d.skulls.size() > skulls_at_visit_) return "with the king's skull";
+    if (time_ - screen_since_ > kLongestVisit) return "after a long visit";
+    // A world it earns bones in: its king, beaten before, is no longer worth the risk.
+    if (king_here && row && !row->skull.empty() && owns_skull(d, row->skull) &&
+        d.skulls.size() == skulls_at_visit_)
+        return "away from a king beaten before";
+    if (king_here) return {};
+    // A world chosen to earn a toll is left once a world further on the map is paid for (never
+    // for one before it: the toll just paid would be lost).
+    if (const WorldRow* better = world_to_enter(d);
+        row != next_king_world(d) && better && row && better > row)
+        return "for the next world";
+    // A better weapon (or any, after the last one broke) paid for early in a visit, when few
+    // kills are lost.
+    const std::int64_t target = world.kill_target().value_or(0);
+    if (kind_to_buy(d, toll_reserve(d)) >= 0 && world.cnt_kill * 3 < target)
+        return "to buy a weapon";
+    return {};
+}
+
 void Autoplay::on_world(World& world) {
-    platform::Node& screen = *tree()->current_screen();
+    const std::string& name = tree()->current_screen_name();
     if (world.cnt_kill > last_cnt_kill_) {
         kills_seen_ += world.cnt_kill - last_cnt_kill_;
-        stats_.kills[tree()->current_screen_name()] += world.cnt_kill - last_cnt_kill_;
+        stats_.kills[name] += world.cnt_kill - last_cnt_kill_;
     }
     last_cnt_kill_ = world.cnt_kill;
-    // The gate or the back-home zone asks: we meant to go.
-    if (open_popup(screen, "HUD/GatePopup")) {
-        press("HUD/GatePopup/Btn_Ok");
+    // The house's gate or the back-home zone asks: yes when it meant to go, else it stays.
+    // At home, short of every toll, it hunts there until its bones pay one (going into the
+    // house to heal when hurt).
+    const bool home_world = name == "World_Home";
+    const UserData& record = game(*this).data().userData;
+    const bool farming =
+        home_world && !world_to_enter(record) &&
+        static_cast<double>(record.hp) >= kRetreatShare * static_cast<double>(record.max_hp);
+    const bool leaving = heading_home_ || (home_world && !farming);
+    if (close_popups({{"HUD/AddBonePopup", "Btn_Cancel"},
+                      {"HUD/PausePopup", "Btn_Resume"},
+                      {"HUD/GatePopup", leaving ? "Btn_Ok" : "Btn_Cancel"}}))
         return;
-    }
     auto* hero_node = world.things().find("Player");
     auto* hero = dynamic_cast<Fighter*>(hero_node);
     if (!hero_node || !hero || hero->isDeath) return;
     const UserData& d = game(*this).data().userData;
     const platform::Vec2 at = hero_node->global_position();
+    const WorldRow* row = row_of_screen(name);
 
-    if (!d.equip_skull.empty()) {
-        if (auto* power = dynamic_cast<BottomRightHUD*>(screen.find("HUD/BottomRightHUD")))
+    // What stands in the world: the king, the nearest foe, the best pickup.
+    const platform::Node* king = nullptr;
+    const platform::Node* nearest = nullptr;
+    double nearest_foe = std::numeric_limits<double>::max();
+    double best = std::numeric_limits<double>::max();
+    const bool hurt = static_cast<double>(d.hp) < kHeartShare * static_cast<double>(d.max_hp);
+    for (const auto& child : world.things().children()) {
+        const std::string& n = child->name();
+        const bool king_thing = is_king_name(n) && !contains(n, "Missile");
+        const bool foe = is_hostile_name(n) || king_thing;
+        const bool pickup = n.starts_with("Drop_");
+        if (!foe && !pickup) continue;
+        if (foe && !alive_fighter(*child)) continue;
+        const double dist = at.distance_to(child->global_position());
+        if (king_thing && !king) king = child.get();
+        if (auto it = given_up_.find(n); it != given_up_.end() && it->second > time_) continue;
+        if (foe) nearest_foe = std::min(nearest_foe, dist);
+        // Hearts count nearer when hurt, bones a little nearer always.
+        double score = dist;
+        if (pickup) score *= contains(n, "Heart") ? (hurt ? 0.25 : 1.5) : 0.8;
+        if (score < best) {
+            best = score;
+            nearest = child.get();
+        }
+    }
+
+    // A king seen standing and now gone or dead, with the hero alive, is beaten.
+    if (!king_seen_.empty() && (!king || king->name() != king_seen_)) {
+        const std::string type = king_type(king_seen_);
+        std::string skull(skull_of_king(type));
+        if (!skull.empty() && d.skulls.size() <= skulls_at_visit_) skull.clear();  // not its first
+        stats_.kings.push_back({type, skull, time_, time_ - screen_since_});
+        note("beat " + type);
+    }
+    if (king && king_seen_.empty())
+        note("facing " + king_type(king->name()) + " with " + std::to_string(d.hp) + " hit points");
+    king_seen_ = king ? king->name() : std::string();
+
+    if (!d.equip_skull.empty() && (king || nearest_foe < kPowerReach)) {
+        if (auto* power = dynamic_cast<BottomRightHUD*>(world.find("HUD/BottomRightHUD")))
             if (power->cnt_skull_power_charge <= 0 && press("HUD/BottomRightHUD/SkullPowerBtn"))
                 return;
     }
 
-    // Walking into a wall stops the hero (no sliding): when it has hardly moved for a second,
-    // a short detour toward a random point.
-    stuck_ = at.distance_to(last_at_) < 2.0 ? stuck_ + 1 : 0;
+    if (!home_world && !heading_home_) {
+        const std::string why = reason_to_leave(world, row, king);
+        if (!why.empty()) {
+            heading_home_ = true;
+            note("heading home " + why + " after " + std::to_string(world.cnt_kill) + " kills");
+        }
+    }
+
+    // Where to: the house's gate at home and the back-home zone elsewhere when leaving; the
+    // king once it has come (a heart first when badly hurt); else the best of the rest; else a
+    // point of the world to wander to, a new one once there.
+    std::optional<platform::Vec2> goal;
+    if (leaving)
+        for (const auto& child : world.things().children()) {
+            const std::string& n = child->name();
+            platform::Node* g = nullptr;
+            if (home_world && contains(n, "Building_HomeHouse")) g = child->find("GateArea");
+            if (!home_world && contains(n, "Zone_BackHome")) g = child.get();
+            if (g) {
+                goal = g->global_position();
+                break;
+            }
+        }
+    const bool heart_first = nearest && contains(nearest->name(), "Heart") &&
+                             static_cast<double>(d.hp) < 0.5 * static_cast<double>(d.max_hp);
+    bool fighting = false;
+    if (const platform::Node* aim = king && !heart_first ? king : nearest; !goal && aim) {
+        has_wander_ = false;
+        goal = aim->global_position();
+        // In the hero's reach it strikes by itself: standing still keeps the rhythm.
+        auto* p = dynamic_cast<Player*>(hero_node);
+        fighting = p && p->target_list.contains(aim);
+        if (aim != king) follow(aim->name(), at.distance_to(*goal), contains(aim->name(), "Drop_"));
+    }
+    if (!goal) {
+        if (!has_wander_ || at.distance_to(wander_) < 24.0) {
+            wander_ = {rng_.randf_range(world.min_pos().x, world.max_pos().x),
+                       rng_.randf_range(world.min_pos().y, world.max_pos().y)};
+            has_wander_ = true;
+        }
+        goal = wander_;
+    }
+
+    // Held against something it could not walk around (standing to fight is no such case): a
+    // short step aside once it has hardly moved for a second.
+    const bool there = at.distance_to(*goal) < 2.0;
+    stuck_ = !fighting && !there && at.distance_to(last_at_) < 2.0 ? stuck_ + 1 : 0;
     last_at_ = at;
     if (stuck_ >= 4 && time_ >= detour_until_) {
-        detour_ =
-            at + platform::Vec2{rng_.randf_range(-150.0, 150.0), rng_.randf_range(-150.0, 150.0)};
-        detour_until_ = time_ + 1.5;
+        const platform::Vec2 ahead = at.direction_to(*goal);
+        const double side = rng_.randi_range(0, 1) ? 1.0 : -1.0;
+        detour_ = at + platform::Vec2{-ahead.y * side, ahead.x * side} * 60.0 - ahead * 20.0;
+        detour_until_ = time_ + 1.0;
         stuck_ = 0;
     }
     if (time_ < detour_until_) {
-        walk_toward(world, detour_);
-        return;
+        goal = detour_;
+    } else if (fighting) {
+        return;  // a touch now would only break the rhythm of the strikes
     }
+    walk_toward(world, *goal);
+}
 
-    const bool home_world = tree()->current_screen_name() == "World_Home";
-    if (!home_world && !heading_home_) {
-        const WorldRow* row = row_of_screen(tree()->current_screen_name());
-        const bool beaten = row && !row->skull.empty() && owns_skull(d, row->skull) && row->kill &&
-                            world.cnt_kill >= *row->kill;
-        if (beaten || time_ - screen_since_ > kWorldVisit || d.hp * 4 < d.max_hp) {
-            heading_home_ = true;
-            note("heading home after " + std::to_string(world.cnt_kill) + " kills");
-        }
-    }
-    if (home_world || heading_home_) {
-        // The house's gate at home, the back-home zone elsewhere.
-        for (const auto& child : world.things().children()) {
-            const std::string& n = child->name();
-            platform::Node* goal = nullptr;
-            if (home_world && contains(n, "Building_HomeHouse")) goal = child->find("GateArea");
-            if (!home_world && contains(n, "Zone_BackHome")) goal = child.get();
-            if (goal) {
-                walk_toward(world, goal->global_position());
-                return;
-            }
-        }
-    }
-    // The nearest pickup or creature still standing.
-    const platform::Node* nearest = nullptr;
-    double best = std::numeric_limits<double>::max();
-    for (const auto& child : world.things().children()) {
-        const std::string& n = child->name();
-        const bool pickup = n.starts_with("Drop_");
-        const bool foe = is_hostile_name(n) || is_king_name(n);
-        if (!pickup && !foe) continue;
-        if (auto* f = dynamic_cast<const Fighter*>(child.get()); foe && (!f || f->isDeath))
-            continue;
-        const double dist = at.distance_to(child->global_position());
-        if (dist < best) {
-            best = dist;
-            nearest = child.get();
-        }
-    }
-    if (nearest) {
-        has_wander_ = false;
-        walk_toward(world, nearest->global_position());
+// A pickup it comes no nearer to (behind trees, in a rock) or a creature it cannot reach is
+// given up for a while, so that it turns to something else.
+void Autoplay::follow(const std::string& aim, double dist, bool pickup) {
+    if (aim != aim_) {
+        aim_ = aim;
+        aim_since_ = time_;
+        aim_nearest_ = dist;
         return;
     }
-    // Nothing in sight: wander to a point of the world, a new one once there.
-    if (!has_wander_ || at.distance_to(wander_) < 24.0) {
-        wander_ = {rng_.randf_range(world.min_pos().x, world.max_pos().x),
-                   rng_.randf_range(world.min_pos().y, world.max_pos().y)};
-        has_wander_ = true;
+    if (dist < aim_nearest_ - kProgress || (!pickup && dist < kFighting)) {
+        aim_nearest_ = std::min(aim_nearest_, dist);
+        aim_since_ = time_;
+        return;
     }
-    walk_toward(world, wander_);
+    if (time_ - aim_since_ < kGiveUpAfter) return;
+    given_up_[aim] = time_ + kGiveUpFor;
+    aim_.clear();
+    note("gave up on " + aim);
+    // Forgotten names are gone from the world long since.
+    std::erase_if(given_up_, [this](const auto& g) { return g.second <= time_; });
 }
 
 void Autoplay::walk_toward(World& world, platform::Vec2 target) {
@@ -244,10 +357,10 @@ void Autoplay::walk_toward(World& world, platform::Vec2 target) {
     const platform::Transform t = views.world_transform();
     const platform::Vec2 from = t.apply(hero->global_position());
     platform::Vec2 to = t.apply(target);
-    // Kept within reach of the thumb and clear of the bars at the screen's edges.
+    // On the screen, clear of the bars at its edges: toward the point when it lies beyond.
     const platform::Vec2 step = to - from;
     const double len = step.length();
-    if (len > 120.0) to = from + step * (120.0 / len);
+    if (len > 200.0) to = from + step * (200.0 / len);
     to.x = std::clamp(to.x, 60.0, 580.0);
     to.y = std::clamp(to.y, 70.0, 290.0);
     platform::Control* under = platform::control_at(tree()->root(), to);
@@ -259,41 +372,40 @@ void Autoplay::walk_toward(World& world, platform::Vec2 target) {
 }
 
 void Autoplay::on_home() {
-    platform::Node& screen = *tree()->current_screen();
     UserData& d = game(*this).data().userData;
-    const int buy = kind_to_buy(d);
+    const int buy = kind_to_buy(d, toll_reserve(d));
+    platform::Node& screen = *tree()->current_screen();
     if (open_popup(screen, "BuyItemPopup")) {
         press(buy >= 0 ? "BuyItemPopup/Btn_Ok" : "BuyItemPopup/Btn_Cancel");
         return;
     }
     if (open_popup(screen, "ShopPopup")) {
         if (buy >= 0)
-            press("ShopPopup/" + std::string(kWeaponCatalogue[buy].type_name));
+            press("ShopPopup/" +
+                  std::string(kWeaponCatalogue[static_cast<std::size_t>(buy)].type_name));
         else
             press("ShopPopup/Btn_Close");
         return;
     }
-    if (open_popup(screen, "ConfirmPopup")) {
-        press("ConfirmPopup/Btn_Ok");
+    if (close_popups({{"ConfirmPopup", "Btn_Ok"},
+                      {"AddBonePopup", "Btn_Cancel"},
+                      {"ReviewPopup", "Btn_Cancel"}}))
         return;
-    }
-    for (const char* other : {"AddBonePopup", "ReviewPopup"})
-        if (open_popup(screen, other)) {
-            press(std::string(other) + "/Btn_Cancel");
-            return;
-        }
     if (buy >= 0) {
         press("Shop");
         return;
     }
-    // The skull won last, and the best weapon owned.
-    if (!d.skulls.empty() && d.equip_skull != d.skulls.back()) {
-        press("ItemAndEquip/" + d.skulls.back());
+    const int kind = best_owned_kind(d);
+    if (kind >= 0 &&
+        !contains(d.equip_item, kWeaponCatalogue[static_cast<std::size_t>(kind)].type_name)) {
+        press("ItemAndEquip/" +
+              std::string(kWeaponCatalogue[static_cast<std::size_t>(kind)].type_name));
         return;
     }
-    const int kind = best_owned_kind(d);
-    if (kind >= 0 && !contains(d.equip_item, kWeaponCatalogue[kind].type_name)) {
-        press("ItemAndEquip/" + std::string(kWeaponCatalogue[kind].type_name));
+    // The skull after the weapon: which hits hardest depends on what is wielded.
+    const std::string skull = best_skull(d);
+    if (!skull.empty() && d.equip_skull != skull) {
+        press("ItemAndEquip/" + skull);
         return;
     }
     press("Adventure");
@@ -306,22 +418,11 @@ void Autoplay::on_map() {
         return;
     }
     const UserData& d = game(*this).data().userData;
-    // The first world it may enter whose king it has not beaten; else any it may enter.
-    std::vector<std::size_t> open;
+    // The home world (the first button) when nothing else may be entered: its creatures give
+    // bones too.
     std::size_t pick = 0;
-    bool found = false;
-    for (std::size_t i = 1; i < kWorldCatalogue.size(); ++i) {
-        const WorldRow& r = kWorldCatalogue[i];
-        if (r.scene.empty() || d.lv < r.lv || d.bone_point < r.bone) continue;
-        open.push_back(i);
-        if (!found && !r.skull.empty() && !owns_skull(d, r.skull)) {
-            pick = i;
-            found = true;
-        }
-    }
-    if (!found && !open.empty())
-        pick = open[static_cast<std::size_t>(
-            rng_.randi_range(0, static_cast<std::int64_t>(open.size()) - 1))];
+    if (const WorldRow* w = world_to_enter(d))
+        pick = static_cast<std::size_t>(w - kWorldCatalogue.data());
     press(std::string(Adventure::kWorldButtons[pick].element));
 }
 

@@ -1,8 +1,10 @@
-// The game playing itself: from the title it reaches a world and kills there, the same seed
-// plays the same game, and the soak run's invariants catch each kind of broken state.
+// The game playing itself: from the title it reaches a world and kills there, stays for the
+// king and beats it, goes home to heal, the same seed plays the same game, and the soak run's
+// invariants catch each kind of broken state.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "globals/game_context.h"
 #include "platform/core/tree.h"
@@ -10,6 +12,7 @@
 #include "scenes/devtools/autoplay/Autoplay.h"
 #include "scenes/devtools/autoplay/SoakCheck.h"
 #include "scenes/devtools/autoplay/balance_report.h"
+#include "scenes/devtools/autoplay/balance_run.h"
 #include "scenes/kit/fighter.h"
 #include "scenes/worlds/World.h"
 #include "tests/support/headless_game.h"
@@ -52,6 +55,52 @@ TEST(Autoplay, FromTheTitleItShopsWearsEntersAWorldAndKills) {
                              "press Home/Shop", "press Home/BuyItemPopup/Btn_Ok",
                              "press Home/ItemAndEquip/Item_Club", "press Adventure/Panel/Btn_Go"})
         EXPECT_TRUE(pressed(step)) << step;
+}
+
+bool has_action(const Played& p, const std::string& what) {
+    return std::any_of(p.actions.begin(), p.actions.end(),
+                       [&](const std::string& a) { return a.find(what) != std::string::npos; });
+}
+
+// It stays in the jungle past its kill target, fights the king that comes and wins its skull
+// (this seed does so within five minutes), then wears it. It walks around the scenery.
+TEST(Autoplay, ItStaysForTheJungleKingBeatsItAndWearsItsSkull) {
+    const Played p = play(6, 330.0);
+    EXPECT_TRUE(has_action(p, "facing King_Gorilla"));
+    EXPECT_TRUE(has_action(p, "beat King_Gorilla"));
+    ASSERT_EQ(p.record.skulls, std::vector<std::string>{"Skull_Kong"});
+    EXPECT_EQ(p.record.equip_skull, "Skull_Kong");
+    EXPECT_TRUE(has_action(p, "setting walk_around on"));
+}
+
+// Hurt in a world with no king in sight, it walks to the back-home zone and says yes to the
+// gate; the home screen heals it.
+TEST(Autoplay, BadlyHurtItGoesHomeToHeal) {
+    HeadlessGame g(3);
+    auto* bot = static_cast<bonewild::Autoplay*>(
+        g.tree().add_service_node(std::make_unique<bonewild::Autoplay>()));
+    bonewild::UserData& d = g.ctx->data().userData;
+    d.bone_point = 0;  // nothing to buy at home
+    d.hp = d.max_hp * 28 / 100;
+    g.start("World_Jungle");
+    for (int i = 0; i < 480 && g.tree().current_screen_name() != "Home"; ++i) g.step_seconds(0.25);
+    const Played p{bot->actions(), d, 0, 0, g.tree().current_screen_name()};
+    EXPECT_TRUE(has_action(p, "heading home to heal"))
+        << p.screen << "\n"
+        << [&] {
+               std::string all;
+               for (const auto& a : p.actions)
+                   if (a.find("touch") == std::string::npos) all += a + "\n";
+               return all;
+           }();
+    EXPECT_TRUE(has_action(p, "press World_Jungle/HUD/GatePopup/Btn_Ok"));
+    EXPECT_EQ(p.screen, "Home") << [&] {
+        std::string all;
+        for (const auto& a : p.actions)
+            if (a.find("touch") == std::string::npos) all += a + "\n";
+        return all;
+    }();
+    EXPECT_EQ(d.hp, d.max_hp);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
@@ -157,19 +206,63 @@ TEST(SoakCheck, TheProgramStopsAtTheBreachWithItsSeedAndMinute) {
     EXPECT_NE(good.output.find("all held"), std::string::npos) << good.output;
 }
 
-TEST(BalanceReport, ItWritesTheTableAndTheFourCharts) {
+TEST(BalanceReport, ARunAddsItsLineAndTheReportIsDrawnFromEveryLine) {
     HeadlessGame g(5);
     auto* bot = static_cast<bonewild::Autoplay*>(
         g.tree().add_service_node(std::make_unique<bonewild::Autoplay>()));
     g.start();
     g.step_seconds(120.0);
     ASSERT_GE(bot->stats().level_at.size(), 1u);
-    EXPECT_GT(bot->stats().bones_spent, 0);  // the club
-    ASSERT_TRUE(bonewild::write_balance_report(g.log(), bot->stats(), g.dir.file("out"), 5, 120));
-    for (const char* f : {"out/BALANCE.md", "out/balance/levels.png", "out/balance/bones.png",
-                          "out/balance/kills.png", "out/balance/kings.png"})
-        EXPECT_TRUE(std::filesystem::file_size(g.dir.file(f)) > 0) << f;
-    EXPECT_NE(g.dir.read("out/BALANCE.md").find("| bones spent | "), std::string::npos);
+    EXPECT_GT(bot->stats().bones_spent, 0);      // the club
+    EXPECT_GE(bot->stats().minutes.size(), 2u);  // the starts of minutes 0 and 1
+    const std::string out = g.dir.file("out");
+    ASSERT_TRUE(bonewild::write_balance_report(g.log(), bot->stats(), out, 5, 120));
+    ASSERT_TRUE(bonewild::write_balance_report(g.log(), bot->stats(), out, 6, 120));
+    // A run of no game time adds nothing; a line that is no run is left out, with a log line.
+    {
+        std::ofstream lines(g.dir.file("out/balance/runs.jsonl"), std::ios::app);
+        lines << "{\"seed\": 9}\n";
+    }
+    ASSERT_TRUE(bonewild::write_balance_report(g.log(), bot->stats(), out, 7, 0));
+    EXPECT_TRUE(g.log().contains("line 3 of"));
+    const std::string md = g.dir.read("out/BALANCE.md");
+    EXPECT_NE(md.find("2 headless autoplay runs from a fresh record, seeds 5–6"), std::string::npos)
+        << md;
+    EXPECT_NE(md.find("| King_Gorilla | Jungle | 0 | — | — |"), std::string::npos);
+    for (const char* f : {"kings", "levels", "bones", "deaths", "worlds", "weapons"})
+        EXPECT_GT(std::filesystem::file_size(g.dir.file("out/balance/" + std::string(f) + ".png")),
+                  0u)
+            << f;
+}
+
+TEST(BalanceReport, ARunRecordReadsBackAsItWasWritten) {
+    bonewild::BalanceRun run{42, 3600.5, {}};
+    run.stats.level_at = {{1, 0.0}, {2, 61.5}};
+    run.stats.kings = {{"King_Gorilla", "Skull_Kong", 900.25, 300.0}};
+    run.stats.deaths = 2;
+    run.stats.bones_earned = 300;
+    run.stats.bones_spent = 40;
+    run.stats.bones_lost = 100;
+    run.stats.world_seconds = {{"World_Jungle", 1200.0}};
+    run.stats.kills = {{"World_Jungle", 30}};
+    run.stats.minutes = {{-1, 1, 0, 0, 0, 0}, {0, 2, 10, 5, 0, 0}};
+    std::string why;
+    auto back = bonewild::decode_balance_run(bonewild::encode_balance_run(run), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(bonewild::encode_balance_run(*back), bonewild::encode_balance_run(run));
+    for (const char* bad : {"", "[]", "{\"seed\": 1}", "{\"seed\": \"x\", \"seconds\": 1}"})
+        EXPECT_FALSE(bonewild::decode_balance_run(bad, why)) << bad;
+}
+
+TEST(BalanceReport, QuantilesInterpolateBetweenTheSortedValues) {
+    struct Case {
+        std::vector<double> values;
+        double q, want;
+    };
+    const Case cases[] = {
+        {{}, 0.5, 0},      {{7}, 0.9, 7},     {{3, 1, 2}, 0.5, 2}, {{1, 2, 3, 4}, 0.5, 2.5},
+        {{0, 10}, 0.1, 1}, {{0, 10}, 0.9, 9}, {{5, 1}, -1, 1},     {{5, 1}, 2, 5}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(bonewild::quantile(c.values, c.q), c.want);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // scripts/soak keeps away from the player's save: every world's run gets a data directory of its
 // own, and the command it prints to replay a failure makes a fresh one with the same record.
 // A stand-in for the program notes where each run played and what record it found, and fails
-// the third world.
+// the run of one seed (the third world of the first soak); the other runs go on in parallel.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,8 +58,9 @@ TEST(SoakScript, EachRunAndTheReplayPlayInAFreshDataDirectoryNeverThePlayers) {
     TempDir home, fake;
     fake.write("bonewild", kStandIn);
     std::filesystem::permissions(fake.file("bonewild"), std::filesystem::perms::owner_all);
-    const std::string out = run_bare(BONEWILD_SOURCE_DIR, home.path().string(),
-                                     "scripts/soak 0.01 " + fake.path().string() + " 7");
+    const std::string out =
+        run_bare(BONEWILD_SOURCE_DIR, home.path().string(),
+                 "scripts/soak 0.01 " + fake.path().string() + " 7 --seeds 2 --jobs 4");
     ASSERT_NE(out.find("soak: FAILED in World_Jungle with --seed 9"), std::string::npos) << out;
 
     // The printed replay: the line after "replay with".
@@ -71,7 +72,9 @@ TEST(SoakScript, EachRunAndTheReplayPlayInAFreshDataDirectoryNeverThePlayers) {
     run_bare(BONEWILD_SOURCE_DIR, home.path().string(), replay);
 
     const auto runs = lines_of(fake.read("runs"));
-    ASSERT_EQ(runs.size(), 4u) << fake.read("runs");  // three worlds, then the replay
+    // Two soaks of the nineteen worlds, then the replay.
+    ASSERT_EQ(runs.size(), 39u) << fake.read("runs");
+    EXPECT_NE(out.find("soak: FAILED (see above)"), std::string::npos) << out;
     std::set<std::string> dirs;
     for (const std::string& r : runs) {
         const std::string dir = r.substr(0, r.find(' '));

@@ -59,8 +59,8 @@ const std::string kGame = std::string(BONEWILD_BINARY_DIR) + "/bonewild";
 
 void BM_HeadlessStart(benchmark::State& state) {
     TempData data;
-    const std::vector<std::string> game = {kGame, "--headless", "--frames", "1", "--data-dir",
-                                           data.dir.string()};
+    const std::vector<std::string> game = {kGame, "--headless", "--frames",
+                                           "1",   "--data-dir", data.dir.string()};
     const std::vector<std::string> floor = {
         std::string(BONEWILD_BENCH_DIR) + "/sdl_start_floor",
         std::string(BONEWILD_BINARY_DIR) + "/assets/textures/ui/title_background.png",
@@ -87,9 +87,9 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
     std::vector<double> walls;
     for (auto _ : state) {
         TempData data;
-        const double s = run({kGame, "--headless", "--seed", "5", "--autoplay", "--frames",
-                              std::to_string(kFrames), "--no-fsync", "--data-dir",
-                              data.dir.string()});
+        const double s =
+            run({kGame, "--headless", "--seed", "5", "--autoplay", "--frames",
+                 std::to_string(kFrames), "--no-fsync", "--data-dir", data.dir.string()});
         if (s <= 0) {
             state.SkipWithError("the run failed");
             break;

@@ -46,18 +46,20 @@ void deafen(GameContext& ctx) {
 
 Outcome play(const std::string& world, bool feedback) {
     HeadlessGame g(5, false);
-    // A hero strong enough to fight every world for a while, its weapon worn out on the way.
+    // A hero strong enough to fight every world for a while, its weapon worn out on the way, and
+    // no bones, so the autoplay does not go home to shop before the first fight.
     g.dir.write(GlobalData::kFileName,
-                R"({"lv": 45, "bone_point": 500, "equip_item": "Item_Katana_1_1", "items": [
+                R"({"lv": 45, "bone_point": 0, "equip_item": "Item_Katana_1_1", "items": [
                     {"name": "Item_Katana_1_1", "hp": 40, "max_hp": 540}]})");
     g.build();
     auto* bot = static_cast<Autoplay*>(g.tree().add_service_node(std::make_unique<Autoplay>()));
     g.start(world);
     g.step();
-    // A pig at the hero's side, so that a fight begins at once (short runs, the sanitizers).
+    // A wolf at the hero's side, so that a fight begins at once even where the autoplay walks off
+    // towards a king (short runs, the sanitizers).
     if (auto* w = dynamic_cast<World*>(g.tree().current_screen()))
         if (platform::Node* hero = w->things().find("Player"))
-            w->things().spawn("Mob_Pig", hero->position().x + 12, hero->position().y);
+            w->things().spawn("Mob_Wolf", hero->position().x + 12, hero->position().y);
     Outcome out;
     for (long f = 0; f < kFrames; ++f) {
         if (!feedback) deafen(*g.ctx);

@@ -2,6 +2,9 @@
 // jungle.script) in the page and in the native headless program, and drawing many sprites on
 // Canvas 2D against WebGL 2 in the same headless Chromium.
 //   node tests/web/frame_time.mjs          (after scripts/web --build-only)
+//   node tests/web/frame_time.mjs --profile
+//       also samples the page's jungle with Chromium's profiler and prints the functions that
+//       spent the most (a build with -DBONEWILD_WEB_PROFILING=ON names the program's own)
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -38,8 +41,9 @@ function nativeTick() {
   return (full - start) / (595 - 120);
 }
 
-const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", webDir,
-                                 String(port)], { stdio: "ignore" });
+const server = spawn(path.join(root, "scripts/web-serve"),
+                     ["--quiet", "--bind", "127.0.0.1", "--directory", webDir, String(port)],
+                     { stdio: "ignore" });
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bonewild-chromium-"));
 const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
               "--disable-component-update", "--disable-sync", "--disable-quic", "--user-data-dir=" + profile];
@@ -52,8 +56,30 @@ try {
   await page.setViewport({ width: 1280, height: 720 });
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
+  const profiling = process.argv.includes("--profile");
+  const cdp = profiling ? await page.createCDPSession() : null;
+  if (cdp) {
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+    await cdp.send("Profiler.start");
+  }
   await page.goto(`http://127.0.0.1:${port}/?seed=7&scene=World_Jungle&script=jungle.script`);
   await page.waitForFunction(() => window.Module && Module.bwDone, { timeout: 120000 });
+  if (cdp) {
+    const { profile } = await cdp.send("Profiler.stop");
+    // Self time by function, over the samples.
+    const self = new Map();
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    profile.samples.forEach((id, i) => {
+      const f = byId.get(id).callFrame;
+      const name = f.functionName || `(${f.url.split("/").pop() || "anonymous"})`;
+      self.set(name, (self.get(name) || 0) + (profile.timeDeltas[i] || 0) / 1000);
+    });
+    const total = [...self.values()].reduce((a, b) => a + b, 0);
+    console.log(`profile: ${total.toFixed(0)} ms sampled; the most self time:`);
+    for (const [name, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25))
+      console.log(`  ${ms.toFixed(1).padStart(8)} ms ${(100 * ms / total).toFixed(1).padStart(5)} %  ${name}`);
+  }
   const ran = lines.find((l) => l.includes("frames in the page"));
   const m = /([\d.]+) ms a tick, ([\d.]+) ms a picture/.exec(ran);
   const tick = Number(m[1]), picture = Number(m[2]), nat = nativeTick();

@@ -67,18 +67,32 @@ try {
   await page.waitForFunction(() => window.Module && Module.bwDone, { timeout: 120000 });
   if (cdp) {
     const { profile } = await cdp.send("Profiler.stop");
-    // Self time by function, over the samples.
-    const self = new Map();
+    // Self time by function over the samples, in the whole page and in the tick alone (the
+    // calls under Tree::frame).
     const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    const parent = new Map();
+    for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+    const name = (n) => {
+      const f = n.callFrame;
+      return (f.functionName || `(${f.url.split("/").pop() || "anonymous"})`).replace(/\(.*$/, "");
+    };
+    const inTick = (id) => {
+      for (let at = id; at !== undefined; at = parent.get(at))
+        if (name(byId.get(at)).endsWith("Tree::frame")) return true;
+      return false;
+    };
+    const all = new Map(), tick = new Map();
     profile.samples.forEach((id, i) => {
-      const f = byId.get(id).callFrame;
-      const name = f.functionName || `(${f.url.split("/").pop() || "anonymous"})`;
-      self.set(name, (self.get(name) || 0) + (profile.timeDeltas[i] || 0) / 1000);
+      const ms = (profile.timeDeltas[i] || 0) / 1000, n = name(byId.get(id));
+      all.set(n, (all.get(n) || 0) + ms);
+      if (inTick(id)) tick.set(n, (tick.get(n) || 0) + ms);
     });
-    const total = [...self.values()].reduce((a, b) => a + b, 0);
-    console.log(`profile: ${total.toFixed(0)} ms sampled; the most self time:`);
-    for (const [name, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25))
-      console.log(`  ${ms.toFixed(1).padStart(8)} ms ${(100 * ms / total).toFixed(1).padStart(5)} %  ${name}`);
+    for (const [what, self] of [["the page", all], ["the tick", tick]]) {
+      const total = [...self.values()].reduce((a, b) => a + b, 0);
+      console.log(`profile of ${what}: ${total.toFixed(0)} ms sampled; the most self time:`);
+      for (const [n, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 20))
+        console.log(`  ${ms.toFixed(1).padStart(8)} ms ${(100 * ms / total).toFixed(1).padStart(5)} %  ${n.slice(0, 110)}`);
+    }
   }
   const ran = lines.find((l) => l.includes("frames in the page"));
   const m = /([\d.]+) ms a tick, ([\d.]+) ms a picture/.exec(ran);

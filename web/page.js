@@ -247,7 +247,8 @@
     printErr: (text) => (text.startsWith("[info]") ? console.log(text) : console.error(text)),
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-      if (m) $("fill").style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
+      // (Sent compressed, the bytes counted may pass the total announced.)
+      if (m) $("fill").style.width = Math.min(100, 100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
       if (text) $("status").textContent = text.replace(/\(.*\)/, "").trim() || "Loading…";
     },
     preRun: [() => {

@@ -55,7 +55,7 @@ EM_JS(void, bw_draw, (int id, double sx, double sy, double sw, double sh, double
                       double dw, double dh, double rot, double cx, double cy, int flip, int r,
                       int g, int b, int a), {
     const bw = Module.bw, c = bw.ctx;
-    const img = (r & g & b) === 255 ? bw.pics[id] : bw.tinted(id, r, g, b);
+    const img = id < 0 ? bw.mask : (r & g & b) === 255 ? bw.pics[id] : bw.tinted(id, r, g, b);
     if (!img) return;
     c.globalAlpha = a / 255;
     if (rot === 0 && !flip) {
@@ -95,6 +95,27 @@ EM_JS(double, bw_text_width, (const char* text, int px), {
     let width = 0;
     for (const l of UTF8ToString(text).split("\n")) width = Math.max(width, c.measureText(l).width);
     return Math.ceil(width);
+});
+// The opacities of a decoded picture, one byte a pixel.
+EM_JS(int, bw_alpha, (int id, unsigned char* out, int w, int h), {
+    const img = Module.bw.pics[id];
+    if (!img || img.width !== w || img.height !== h) return 0;
+    const c = new OffscreenCanvas(w, h).getContext("2d", { willReadFrequently: true });
+    c.drawImage(img, 0, 0);
+    const d = c.getImageData(0, 0, w, h).data;
+    for (let i = 0, n = w * h; i < n; ++i) HEAPU8[out + i] = d[4 * i + 3];
+    return 1;
+});
+// RGBA rows into the one mask picture (grown as needed) that bw_draw draws as id -1.
+EM_JS(void, bw_set_mask, (const unsigned char* rgba, int w, int h), {
+    const bw = Module.bw;
+    if (!bw.mask || bw.mask.width < w || bw.mask.height < h) {
+        bw.mask = new OffscreenCanvas(Math.max(w, bw.mask ? bw.mask.width : 0),
+                                      Math.max(h, bw.mask ? bw.mask.height : 0));
+        bw.maskCtx = bw.mask.getContext("2d");
+    }
+    const px = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
+    bw.maskCtx.putImageData(px, 0, 0);
 });
 EM_JS(int, bw_read_pixels, (unsigned char* out, int w, int h), {
     const c = Module.bw.ctx;
@@ -205,26 +226,65 @@ Vec2 WebCanvas::picture_size(const std::string& file) {
 
 void WebCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     const Picture& pic = picture(file);
-    const double k = transform_.zoom * viewport_.scale;
-    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
-    bool flip = p.flip_h;
-    Vec2 scale = p.scale;
-    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
-    if (scale.y < 0) scale.y = -scale.y;
     if (pic.id < 0) {
         // A magenta square that nobody can miss.
-        const double side = kPlaceholderSide * k;
+        const double side = kPlaceholderSide * transform_.zoom * viewport_.scale;
+        const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
         bw_fill(at.x - side / 2, at.y - side / 2, side, side, 255, 0, 255, 255, 0);
         return;
     }
     Rect src{0, 0, static_cast<double>(pic.w), static_cast<double>(pic.h)};
     if (p.src.w > 0 && p.src.h > 0)
         src = {std::trunc(p.src.x), std::trunc(p.src.y), std::trunc(p.src.w), std::trunc(p.src.h)};
+    copy(pic.id, src, p, p.modulate);
+}
+
+void WebCanvas::copy(int id, const Rect& src, const SpriteParams& p, Color modulate) {
+    const double k = transform_.zoom * viewport_.scale;
+    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
+    bool flip = p.flip_h;
+    Vec2 scale = p.scale;
+    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
+    if (scale.y < 0) scale.y = -scale.y;
     const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
     double x = at.x - pivot.x, y = at.y - pivot.y, w = src.w * scale.x * k, h = src.h * scale.y * k;
     if (p.rotation == 0) x = std::trunc(x), y = std::trunc(y), w = std::trunc(w), h = std::trunc(h);
-    bw_draw(pic.id, src.x, src.y, src.w, src.h, x, y, w, h, p.rotation, pivot.x, pivot.y, flip,
-            p.modulate.r, p.modulate.g, p.modulate.b, p.modulate.a);
+    bw_draw(id, src.x, src.y, src.w, src.h, x, y, w, h, p.rotation, pivot.x, pivot.y, flip,
+            modulate.r, modulate.g, modulate.b, modulate.a);
+}
+
+const AlphaMap* WebCanvas::picture_alpha(const std::string& file) {
+    auto it = alphas_.find(file);
+    if (it != alphas_.end()) return it->second.w > 0 ? &it->second : nullptr;
+    AlphaMap a;
+    const Picture& pic = picture(file);
+    if (pic.id >= 0) {
+        a.alpha.resize(static_cast<std::size_t>(pic.w) * pic.h);
+        if (bw_alpha(pic.id, a.alpha.data(), pic.w, pic.h)) {
+            a.w = pic.w, a.h = pic.h;
+        } else {
+            a.alpha.clear();
+            log_.error("Picture " + file + ": the page cannot read its opacities");
+        }
+    }
+    // Kept even when empty: a picture without opacities is asked for once.
+    auto& kept = alphas_.emplace(file, std::move(a)).first->second;
+    return kept.w > 0 ? &kept : nullptr;
+}
+
+void WebCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) {
+    if (mask.w <= 0 || mask.h <= 0 || c.a == 0 ||
+        mask.alpha.size() < static_cast<std::size_t>(mask.w) * mask.h)
+        return;
+    const std::size_t n = static_cast<std::size_t>(mask.w) * mask.h;
+    mask_pixels_.resize(n * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* px = &mask_pixels_[i * 4];
+        px[0] = c.r, px[1] = c.g, px[2] = c.b;
+        px[3] = static_cast<std::uint8_t>(mask.alpha[i] * c.a / 255);
+    }
+    bw_set_mask(mask_pixels_.data(), mask.w, mask.h);
+    copy(-1, {0, 0, double(mask.w), double(mask.h)}, p, {255, 255, 255, 255});
 }
 
 int WebCanvas::text_pixels(double size) const {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/assets.h"
 #include "platform/render/canvas.h"
@@ -39,6 +40,9 @@ class WebCanvas : public Canvas {
     void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                    TextAlign align) override;
     Vec2 text_size(const std::string& text, double size) override;
+    // Read once from the page's decoded picture.
+    const AlphaMap* picture_alpha(const std::string& file) override;
+    void draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) override;
 
   private:
     struct Picture {
@@ -46,6 +50,8 @@ class WebCanvas : public Canvas {
         int w = 0, h = 0;
     };
     Picture& picture(const std::string& file);
+    // Part `src` of picture `id` (-1: the mask last set) placed with `p`, tinted by `modulate`.
+    void copy(int id, const Rect& src, const SpriteParams& p, Color modulate);
     Rect to_output(const Rect& r) const;
     int text_pixels(double size) const;
 
@@ -54,6 +60,8 @@ class WebCanvas : public Canvas {
     Viewport viewport_;
     Transform transform_;
     std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, AlphaMap> alphas_;
+    std::vector<std::uint8_t> mask_pixels_;  // RGBA rows of the mask being drawn
     int next_id_ = 0;
 };
 

@@ -24,7 +24,12 @@ const flowScript = path.join(root, "web/scripts/flow.script");
 // A screenshot matches when fewer than this share of its pixels differ by more than
 // kChannelSlack in a colour channel (text is drawn by another font engine).
 const kChannelSlack = 48;
-const kMaxDifferingShare = 0.02;
+const kMaxDifferingShare = 0.01;
+// Around the hero, at the middle of walk.png where the camera keeps it, no text is drawn: the
+// pictures, the hero's dark ring among them, match to a few pixels (without the ring a
+// quarter of a thousand differ).
+const kHeroBox = { x: 560, y: 260, w: 160, h: 160 };
+const kMaxHeroShare = 0.002;
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -92,11 +97,18 @@ test("The page loads with no console error", async () => {
     started: Module.bwStarted,
     bytes: performance.getEntriesByType("resource").reduce((n, e) => n + e.transferSize, 0) +
       performance.getEntriesByType("navigation")[0].transferSize,
+    // What came compressed: the packed files and the program, sent as gzip.
+    packed: performance.getEntriesByType("resource")
+      .filter((e) => /bonewild\.(data|wasm)$/.test(e.name))
+      .map((e) => ({ name: e.name, sent: e.encodedBodySize, size: e.decodedBodySize })),
     screen: Module.bwScreen,
   }));
   figures.push(`first load: ${Math.round(shown.started)} ms to the first screen, ` +
                `${(shown.bytes / 1048576).toFixed(1)} MiB transferred`);
   check(shown.screen === "Start", "the first screen is " + shown.screen);
+  check(shown.packed.length === 2, "the page fetched " + JSON.stringify(shown.packed));
+  for (const f of shown.packed)
+    check(f.sent > 0 && f.sent < 0.8 * f.size, `${f.name} came uncompressed: ${f.sent} of ${f.size} bytes`);
   check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
   await context.close();
 });
@@ -218,14 +230,22 @@ test("The seeded loop of play prints the native dumps and shows the native pictu
         `${flowDumps.length} dumps in the page, ${nativeDumps.length} native`);
   nativeDumps.forEach((d, i) => check(flowDumps[i] === d,
                                       `dump ${i + 1} differs:\n  page:   ${flowDumps[i]}\n  native: ${d}`));
-  const shot = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/flow.png"))));
+  // The hero on its way (its ring drawn through the canvas's masks) and the last screen.
   fs.mkdirSync(outDir, { recursive: true });
-  fs.writeFileSync(path.join(outDir, "flow-page.png"), shot);
-  fs.copyFileSync(path.join(work, "flow.png"), path.join(outDir, "flow-native.png"));
-  const share = differingShare(readPng(shot), readPng(fs.readFileSync(path.join(work, "flow.png"))),
-                               kChannelSlack);
-  figures.push(`last screenshot: ${(share * 100).toFixed(2)} % of the pixels differ from the native one`);
-  check(share < kMaxDifferingShare, `${(share * 100).toFixed(2)} % of the pixels differ`);
+  for (const name of ["walk", "flow"]) {
+    const shot = Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(f)), `/${name}.png`));
+    fs.writeFileSync(path.join(outDir, `${name}-page.png`), shot);
+    fs.copyFileSync(path.join(work, `${name}.png`), path.join(outDir, `${name}-native.png`));
+    const share = differingShare(readPng(shot), readPng(fs.readFileSync(path.join(work, `${name}.png`))),
+                                 kChannelSlack);
+    figures.push(`${name}.png: ${(share * 100).toFixed(2)} % of the pixels differ from the native one`);
+    check(share < kMaxDifferingShare, `${name}.png: ${(share * 100).toFixed(2)} % of the pixels differ`);
+  }
+  const hero = differingShare(readPng(fs.readFileSync(path.join(outDir, "walk-page.png"))),
+                              readPng(fs.readFileSync(path.join(outDir, "walk-native.png"))), kChannelSlack,
+                              kHeroBox);
+  figures.push(`walk.png about the hero: ${(hero * 100).toFixed(2)} % of the pixels differ`);
+  check(hero < kMaxHeroShare, `about the hero ${(hero * 100).toFixed(2)} % of the pixels differ`);
   check(log.errors.length === 0, "console errors:\n  " + log.errors.join("\n  "));
   // What the script saved is in IndexedDB before the page goes.
   await page.waitForFunction(() => Module.bwFlushes >= 2, { timeout: 10000 });
@@ -254,8 +274,9 @@ async function main() {
       process.exit(1);
     }
   const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", webDir,
-                                   String(port)], { stdio: "ignore" });
+  const server = spawn(path.join(root, "scripts/web-serve"),
+                       ["--quiet", "--bind", "127.0.0.1", "--directory", webDir, String(port)],
+                       { stdio: "ignore" });
   base = `http://127.0.0.1:${port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bonewild-chromium-"));
   let passed = 0, failed = 0;

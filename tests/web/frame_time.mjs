@@ -2,6 +2,9 @@
 // jungle.script) in the page and in the native headless program, and drawing many sprites on
 // Canvas 2D against WebGL 2 in the same headless Chromium.
 //   node tests/web/frame_time.mjs          (after scripts/web --build-only)
+//   node tests/web/frame_time.mjs --profile
+//       also samples the page's jungle with Chromium's profiler and prints the functions that
+//       spent the most (a build with -DBONEWILD_WEB_PROFILING=ON names the program's own)
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -38,8 +41,9 @@ function nativeTick() {
   return (full - start) / (595 - 120);
 }
 
-const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", webDir,
-                                 String(port)], { stdio: "ignore" });
+const server = spawn(path.join(root, "scripts/web-serve"),
+                     ["--quiet", "--bind", "127.0.0.1", "--directory", webDir, String(port)],
+                     { stdio: "ignore" });
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bonewild-chromium-"));
 const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
               "--disable-component-update", "--disable-sync", "--disable-quic", "--user-data-dir=" + profile];
@@ -52,8 +56,44 @@ try {
   await page.setViewport({ width: 1280, height: 720 });
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
+  const profiling = process.argv.includes("--profile");
+  const cdp = profiling ? await page.createCDPSession() : null;
+  if (cdp) {
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+    await cdp.send("Profiler.start");
+  }
   await page.goto(`http://127.0.0.1:${port}/?seed=7&scene=World_Jungle&script=jungle.script`);
   await page.waitForFunction(() => window.Module && Module.bwDone, { timeout: 120000 });
+  if (cdp) {
+    const { profile } = await cdp.send("Profiler.stop");
+    // Self time by function over the samples, in the whole page and in the tick alone (the
+    // calls under Tree::frame).
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    const parent = new Map();
+    for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+    const name = (n) => {
+      const f = n.callFrame;
+      return (f.functionName || `(${f.url.split("/").pop() || "anonymous"})`).replace(/\(.*$/, "");
+    };
+    const inTick = (id) => {
+      for (let at = id; at !== undefined; at = parent.get(at))
+        if (name(byId.get(at)).endsWith("Tree::frame")) return true;
+      return false;
+    };
+    const all = new Map(), tick = new Map();
+    profile.samples.forEach((id, i) => {
+      const ms = (profile.timeDeltas[i] || 0) / 1000, n = name(byId.get(id));
+      all.set(n, (all.get(n) || 0) + ms);
+      if (inTick(id)) tick.set(n, (tick.get(n) || 0) + ms);
+    });
+    for (const [what, self] of [["the page", all], ["the tick", tick]]) {
+      const total = [...self.values()].reduce((a, b) => a + b, 0);
+      console.log(`profile of ${what}: ${total.toFixed(0)} ms sampled; the most self time:`);
+      for (const [n, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 20))
+        console.log(`  ${ms.toFixed(1).padStart(8)} ms ${(100 * ms / total).toFixed(1).padStart(5)} %  ${n.slice(0, 110)}`);
+    }
+  }
   const ran = lines.find((l) => l.includes("frames in the page"));
   const m = /([\d.]+) ms a tick, ([\d.]+) ms a picture/.exec(ran);
   const tick = Number(m[1]), picture = Number(m[2]), nat = nativeTick();

@@ -44,12 +44,16 @@ export function readPng(buf) {
   return { width, height, data: out };
 }
 
-// The share of pixels where any colour channel differs by more than `threshold`.
-export function differingShare(a, b, threshold) {
+// The share of pixels where any colour channel differs by more than `threshold`, over the
+// whole picture or the box { x, y, w, h } of it.
+export function differingShare(a, b, threshold, box = { x: 0, y: 0, w: a.width, h: a.height }) {
   if (a.width !== b.width || a.height !== b.height) return 1;
   let differ = 0;
-  for (let i = 0; i < a.data.length; i += 4)
-    if (Math.abs(a.data[i] - b.data[i]) > threshold || Math.abs(a.data[i + 1] - b.data[i + 1]) > threshold ||
-        Math.abs(a.data[i + 2] - b.data[i + 2]) > threshold) ++differ;
-  return differ / (a.width * a.height);
+  for (let y = box.y; y < box.y + box.h; ++y)
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const i = (y * a.width + x) * 4;
+      if (Math.abs(a.data[i] - b.data[i]) > threshold || Math.abs(a.data[i + 1] - b.data[i + 1]) > threshold ||
+          Math.abs(a.data[i + 2] - b.data[i + 2]) > threshold) ++differ;
+    }
+  return differ / (box.w * box.h);
 }

@@ -131,7 +131,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path ass
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [_, p] : pictures_) {
+    for (auto& p : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         if (p.mirrored) SDL_DestroyTexture(p.mirrored);
     }
@@ -270,11 +270,12 @@ SDL_Texture* SdlCanvas::make_texture(SDL_Surface* s, bool mirror) {
     return t;
 }
 
-SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
-    if (last_file_ && file == *last_file_) return *last_picture_;
-    auto it = pictures_.find(file);
-    if (it == pictures_.end()) {
+std::size_t SdlCanvas::find_picture(const std::string& file) {
+    if (last_slot_ < pictures_.size() && file == pictures_[last_slot_].file) return last_slot_;
+    auto it = slots_.find(file);
+    if (it == slots_.end()) {
         Picture pic;
+        pic.file = file;
         const std::filesystem::path path = assets_ / file;
         std::string problem;
         if (SDL_Surface* s = load_picture(path, problem)) {
@@ -290,18 +291,30 @@ SdlCanvas::Picture& SdlCanvas::picture(const std::string& file) {
             // Logged once: the failed load stays in the cache.
             log_.error("Picture " + path.string() + " cannot be loaded: " + problem);
         }
-        it = pictures_.emplace(file, pic).first;
+        pictures_.push_back(std::move(pic));
+        it = slots_.emplace(file, pictures_.size() - 1).first;
     }
-    last_file_ = &it->first;
-    last_picture_ = &it->second;
+    last_slot_ = it->second;
     return it->second;
 }
 
-SDL_Texture* SdlCanvas::mirrored(Picture& pic, const std::string& file) {
+SdlCanvas::Picture& SdlCanvas::picture(PictureHandle& h, const std::string& file) {
+    // A handle of this canvas names its slot plus one; one of another canvas, or of another
+    // name, is renewed by name.
+    if (h.slot > 0 && h.slot <= pictures_.size()) {
+        Picture& pic = pictures_[h.slot - 1];
+        if (pic.file == file) return pic;
+    }
+    const std::size_t slot = find_picture(file);
+    h.slot = static_cast<std::uint32_t>(slot + 1);
+    return pictures_[slot];
+}
+
+SDL_Texture* SdlCanvas::mirrored(Picture& pic) {
     if (!pic.mirror_tried) {
         pic.mirror_tried = true;
         std::string problem;
-        if (SDL_Surface* s = load_picture(assets_ / file, problem)) {
+        if (SDL_Surface* s = load_picture(assets_ / pic.file, problem)) {
             pic.mirrored = make_texture(s, true);
             SDL_FreeSurface(s);
         }
@@ -315,8 +328,22 @@ Vec2 SdlCanvas::picture_size(const std::string& file) {
     return {static_cast<double>(p.w), static_cast<double>(p.h)};
 }
 
+Vec2 SdlCanvas::held_picture_size(PictureHandle& h, const std::string& file) {
+    const Picture& p = picture(h, file);
+    if (!p.texture) return {};
+    return {static_cast<double>(p.w), static_cast<double>(p.h)};
+}
+
 void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
-    Picture& pic = picture(file);
+    draw(picture(file), p);
+}
+
+void SdlCanvas::draw_held_picture(PictureHandle& h, const std::string& file,
+                                  const SpriteParams& p) {
+    draw(picture(h, file), p);
+}
+
+void SdlCanvas::draw(Picture& pic, const SpriteParams& p) {
     if (!pic.texture) {
         // A magenta square that nobody can miss.
         const double side = kPlaceholderSide * transform_.zoom * viewport_.scale;
@@ -335,7 +362,7 @@ void SdlCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
     SDL_Texture* texture = pic.texture;
     bool* blending = &pic.blending;
     if (flip && p.rotation == 0 && mirror_commutes(src.w, p.scale.x))
-        if (SDL_Texture* m = mirrored(pic, file)) texture = m, blending = &pic.mirrored_blending;
+        if (SDL_Texture* m = mirrored(pic)) texture = m, blending = &pic.mirrored_blending;
     const bool blend = !pic.opaque || p.modulate.a < 255;
     if (blend != *blending) {
         SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

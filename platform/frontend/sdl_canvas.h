@@ -77,6 +77,9 @@ class SdlCanvas : public Canvas {
     void outline_rect(const Rect& r, Color c) override;
     void draw_picture(const std::string& file, const SpriteParams& p) override;
     Vec2 picture_size(const std::string& file) override;
+    void draw_held_picture(PictureHandle& h, const std::string& file,
+                           const SpriteParams& p) override;
+    Vec2 held_picture_size(PictureHandle& h, const std::string& file) override;
     void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                    TextAlign align) override;
     Vec2 text_size(const std::string& text, double size) override;
@@ -89,6 +92,7 @@ class SdlCanvas : public Canvas {
 
   private:
     struct Picture {
+        std::string file;
         SDL_Texture* texture = nullptr;  // null: the file could not be loaded
         int w = 0, h = 0;
         // Every pixel fully covers what lies under it (the ground's tiles, say): drawn at full
@@ -108,14 +112,18 @@ class SdlCanvas : public Canvas {
         std::uint64_t last_used = 0;
     };
 
-    Picture& picture(const std::string& file);
+    // The picture's slot in pictures_, loaded the first time it is asked for.
+    std::size_t find_picture(const std::string& file);
+    Picture& picture(const std::string& file) { return pictures_[find_picture(file)]; }
+    Picture& picture(PictureHandle& h, const std::string& file);
+    void draw(Picture& pic, const SpriteParams& p);
     // Copies `src` of a texture as `p` places it; `mirrored` says the texture is already the
     // picture mirrored (src is of the unmirrored picture, `width` wide).
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
               bool mirrored = false, int width = 0);
     SDL_Texture* make_texture(SDL_Surface* s, bool mirror);
     bool mirror_commutes(int w, double scale) const;
-    SDL_Texture* mirrored(Picture& pic, const std::string& file);
+    SDL_Texture* mirrored(Picture& pic);
     TTF_Font* font(int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;
@@ -126,10 +134,10 @@ class SdlCanvas : public Canvas {
     std::filesystem::path assets_;
     Viewport viewport_;
     Transform transform_;
-    std::unordered_map<std::string, Picture> pictures_;
-    // The last picture looked up: a sprite asks for its size and then draws it.
-    const std::string* last_file_ = nullptr;  // its key in pictures_
-    Picture* last_picture_ = nullptr;
+    std::vector<Picture> pictures_;  // a picture keeps its slot: handles name slots
+    std::unordered_map<std::string, std::size_t> slots_;
+    // The last picture looked up by name: a caller asks for its size and then draws it.
+    std::size_t last_slot_ = SIZE_MAX;
     // The pixel format the renderer draws into: textures are made in it, so that a copy needs
     // no conversion.
     std::uint32_t format_ = 0;

@@ -63,6 +63,14 @@ struct SpriteParams {
 
 enum class TextAlign { Left, Center, Right };
 
+// Where a canvas keeps a picture it has found by name, held by whoever draws the picture again
+// and again (a sprite) so that the canvas need not look the name up each time. Only a hint: the
+// canvas checks it against the name and, when it is not that picture's (a new name, another
+// canvas), finds the picture by name and renews it. Zero: not found yet.
+struct PictureHandle {
+    std::uint32_t slot = 0;
+};
+
 class Canvas {
   public:
     virtual ~Canvas() = default;
@@ -82,6 +90,16 @@ class Canvas {
     virtual void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                            TextAlign align) = 0;
     virtual Vec2 text_size(const std::string& text, double size) = 0;
+
+    // The same with a handle the caller keeps from call to call. A canvas without handles
+    // looks the name up.
+    virtual void draw_held_picture(PictureHandle& /*h*/, const std::string& file,
+                                   const SpriteParams& p) {
+        draw_picture(file, p);
+    }
+    virtual Vec2 held_picture_size(PictureHandle& /*h*/, const std::string& file) {
+        return picture_size(file);
+    }
 
     // For silhouettes and outlines (optional: a canvas without them draws neither).
     // The opacities of a picture's pixels, kept by the canvas; null when it cannot be loaded.

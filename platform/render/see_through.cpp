@@ -67,11 +67,27 @@ Rect Placement::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+template <class Size>
+bool SeeThroughCanvas::concerns(const SpriteParams& p, Size&& size) {
+    return p.see_through.any() || (!marked_.empty() && near_marked(size(), p));
+}
+
 void SeeThroughCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
+    if (concerns(p, [&] { return inner_.picture_size(file); })) keep(file, p);
+    inner_.draw_picture(file, p);
+}
+
+void SeeThroughCanvas::draw_held_picture(PictureHandle& h, const std::string& file,
+                                         const SpriteParams& p) {
+    if (concerns(p, [&] { return inner_.held_picture_size(h, file); })) keep(file, p);
+    inner_.draw_held_picture(h, file, p);
+}
+
+// Notes a marked picture, or one that covers a marked one, before it is drawn.
+void SeeThroughCanvas::keep(const std::string& file, const SpriteParams& p) {
     const bool marked = p.see_through.any();
-    if (!marked && (marked_.empty() || !near_marked(file, p))) return inner_.draw_picture(file, p);
     const AlphaMap* alpha = inner_.picture_alpha(file);
-    if (!alpha || alpha->w == 0) return inner_.draw_picture(file, p);
+    if (!alpha || alpha->w == 0) return;
     const Transform t = inner_.transform();
     Placement at(p, t, {double(alpha->w), double(alpha->h)});
     const Rect bounds = at.bounds();
@@ -82,13 +98,9 @@ void SeeThroughCanvas::draw_picture(const std::string& file, const SpriteParams&
                            [&](const Drawn& m) { return overlap(m.bounds, bounds); })) {
         covers_.push_back({alpha, at, bounds, p, t});
     }
-    inner_.draw_picture(file, p);
 }
 
-// A quick look before the exact one: whether the circle about the pivot through the picture's
-// farthest corner meets a marked picture's box.
-bool SeeThroughCanvas::near_marked(const std::string& file, const SpriteParams& p) {
-    const Vec2 size = inner_.picture_size(file);
+bool SeeThroughCanvas::near_marked(Vec2 size, const SpriteParams& p) {
     const Transform t = inner_.transform();
     const double rx = std::max(std::abs(p.pivot.x), std::abs(size.x - p.pivot.x));
     const double ry = std::max(std::abs(p.pivot.y), std::abs(size.y - p.pivot.y));

@@ -51,6 +51,11 @@ class SeeThroughCanvas final : public Canvas {
     void outline_rect(const Rect& r, Color c) override { inner_.outline_rect(r, c); }
     void draw_picture(const std::string& file, const SpriteParams& p) override;
     Vec2 picture_size(const std::string& file) override { return inner_.picture_size(file); }
+    void draw_held_picture(PictureHandle& h, const std::string& file,
+                           const SpriteParams& p) override;
+    Vec2 held_picture_size(PictureHandle& h, const std::string& file) override {
+        return inner_.held_picture_size(h, file);
+    }
     void draw_text(const std::string& text, Vec2 pos, double size, Color c,
                    TextAlign align) override {
         inner_.draw_text(text, pos, size, c, align);
@@ -77,7 +82,12 @@ class SeeThroughCanvas final : public Canvas {
         Transform transform;
     };
     void draw_outline(const Drawn& d);
-    bool near_marked(const std::string& file, const SpriteParams& p);
+    // Whether the picture must be kept (marked, or maybe covering a marked one); its size
+    // is asked only then.
+    template <class Size>
+    bool concerns(const SpriteParams& p, Size&& size);
+    void keep(const std::string& file, const SpriteParams& p);
+    bool near_marked(Vec2 size, const SpriteParams& p);
     bool covered(Vec2 canvas_point) const;
 
     Canvas& inner_;

@@ -43,7 +43,7 @@ void Sprite::draw(Canvas& canvas) {
     // A clip's moves are drawn for a sprite facing right: a mirrored sprite lunges and turns
     // the other way.
     if (flip_h_) look.offset.x = -look.offset.x, look.rotation = -look.rotation;
-    const Vec2 size = canvas.picture_size(texture_);
+    const Vec2 size = canvas.held_picture_size(picture_, texture_);
     const int frames = hframes_ * vframes_;
     const int frame = std::clamp(look.frame >= 0 ? look.frame : frame_, 0, frames - 1);
     const Vec2 cell{size.x / hframes_, size.y / vframes_};
@@ -61,7 +61,7 @@ void Sprite::draw(Canvas& canvas) {
     // turns the picture over in its place; the offset stays.
     const Vec2 corner = centered_ ? cell / 2 : Vec2{};
     p.pivot = corner - (offset_ + look.offset);
-    canvas.draw_picture(texture_, p);
+    canvas.draw_held_picture(picture_, texture_, p);
 }
 
 }  // namespace platform

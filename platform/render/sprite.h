@@ -33,7 +33,7 @@ class Sprite : public Node {
     explicit Sprite(std::string name = "Sprite") : Node(std::move(name)) {}
 
     // The picture's file name, relative to the asset directory.
-    void set_texture(std::string file) { texture_ = std::move(file); }
+    void set_texture(std::string file) { texture_ = std::move(file), picture_ = {}; }
     const std::string& texture() const { return texture_; }
 
     // Centred: the picture's (frame's) centre sits on the node, else its top left corner;
@@ -77,6 +77,7 @@ class Sprite : public Node {
     void find_player();
 
     std::string texture_;
+    PictureHandle picture_;  // where the canvas keeps the texture
     bool centered_ = true;
     Vec2 offset_;
     bool flip_h_ = false;

@@ -22,6 +22,16 @@ void TreeRenderer::use(Canvas& canvas, const Transform& t) {
     current_ = t, set_ = true;
 }
 
+std::uint8_t TreeRenderer::kind(const Node& node) {
+    const std::type_info* type = &typeid(node);
+    for (std::size_t i = 0; i < known_count_; ++i)
+        if (known_[i].type == type) return known_[i].kind;
+    const std::uint8_t k = (dynamic_cast<const ScreenLayer*>(&node) ? kLayer : 0) |
+                           (dynamic_cast<const YSort*>(&node) ? kSorted : 0);
+    if (known_count_ < known_.size()) known_[known_count_++] = {type, k};
+    return k;
+}
+
 void TreeRenderer::walk(Node& node, SeeThroughCanvas& canvas, const Transform& outer) {
     if (!node.visible() || node.is_queued_for_free()) return;
     // Most nodes are leaves (sprites, timers, areas): a leaf is neither a layer nor a sorted
@@ -31,15 +41,16 @@ void TreeRenderer::walk(Node& node, SeeThroughCanvas& canvas, const Transform& o
         node.draw(canvas);
         return;
     }
-    const auto* layer = dynamic_cast<const ScreenLayer*>(&node);
+    const std::uint8_t k = kind(node);
+    const auto* layer = (k & kLayer) ? static_cast<const ScreenLayer*>(&node) : nullptr;
     // The world's silhouettes go under the screen layers (the HUD covers them as it covers
     // the world).
     if (layer) canvas.finish();
     const Transform t = layer ? layer->transform() : outer;
     use(canvas, t);
     node.draw(canvas);
-    if (auto* ysort = dynamic_cast<YSort*>(&node)) {
-        for (Node* child : ysort->draw_order())
+    if (k & kSorted) {
+        for (Node* child : static_cast<YSort&>(node).draw_order())
             if (child) walk(*child, canvas, t);
         return;
     }

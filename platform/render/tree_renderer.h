@@ -6,6 +6,10 @@
 // hides it: painted when the walk reaches the first screen layer, or at its end.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
 #include "platform/render/canvas.h"
 
 namespace platform {
@@ -19,8 +23,20 @@ class TreeRenderer {
     void draw(Node& root, Canvas& canvas, const Transform& world = {});
 
   private:
+    // What the walk treats a node with children as (a screen layer, a y-sorted container, both
+    // or neither): a node's type decides it, so each type is asked once (a dynamic_cast walks
+    // the class tree and compares names) and remembered, for the first few dozen types.
+    static constexpr std::uint8_t kLayer = 1, kSorted = 2;
+    std::uint8_t kind(const Node& node);
     void walk(Node& node, SeeThroughCanvas& canvas, const Transform& t);
     void use(Canvas& canvas, const Transform& t);
+
+    struct KnownType {
+        const std::type_info* type;
+        std::uint8_t kind;
+    };
+    std::array<KnownType, 48> known_{};
+    std::size_t known_count_ = 0;
 
     Transform current_;  // the canvas's transform, once set_ says the walk has set one
     bool set_ = false;

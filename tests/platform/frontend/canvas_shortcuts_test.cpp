@@ -1,8 +1,11 @@
 // The software canvas's short ways: a picture wholly off the canvas is skipped, a mirrored
-// picture is copied from a mirrored texture. Each must land on the same pixels as the long way.
+// picture is copied from a mirrored texture, a sprite keeps its picture's handle. Each must land
+// on the same pixels as the long way.
 #include <gtest/gtest.h>
 
 #include "platform/frontend/sdl_canvas.h"
+#include "platform/render/sprite.h"
+#include "platform/render/tree_renderer.h"
 #include "tests/support/headless_game.h"
 
 using namespace platform;
@@ -86,4 +89,37 @@ TEST(CanvasShortcuts, OnlyWhatLiesWhollyOffTheCanvasIsSkipped) {
         c.draw(p);
         EXPECT_EQ(c.at(k.x, k.y), argb(k.expected)) << k.what;
     }
+}
+
+// A sprite's handle names a slot of the canvas that gave it: drawn on another canvas, whose slot
+// of that number holds another picture, or with a new texture, it still shows its own picture.
+TEST(CanvasShortcuts, ASpriteShowsItsOwnPictureOnAnyCanvasAndAfterANewTexture) {
+    TempDir dir;
+    Log log;
+    log.capture(true);
+    const Color red = kColumns[0], blue = kColumns[2];
+    for (const auto& [name, c] : {std::pair{"red.png", red}, std::pair{"blue.png", blue}}) {
+        SoftwareCanvas maker(log, {64, 36}, dir.path());
+        maker.canvas().begin_frame();
+        maker.canvas().fill_rect({0, 0, 640, 360}, c);
+        ASSERT_TRUE(maker.canvas().save_png(dir.file(name)));
+    }
+    SoftwareCanvas a(log, {640, 360}, dir.path()), b(log, {640, 360}, dir.path());
+    b.canvas().picture_size("blue.png");  // b's first slot: blue; a's will be red
+    Node root;
+    auto* sprite = root.add_new<Sprite>();
+    sprite->set_position({100, 100});
+    sprite->set_texture("red.png");
+    auto shows = [&](SoftwareCanvas& sc) {
+        sc.canvas().begin_frame();
+        TreeRenderer().draw(root, sc.canvas());
+        return sc.pixel(100, 100);
+    };
+    EXPECT_EQ(shows(a), argb(red));
+    EXPECT_EQ(shows(b), argb(red));
+    EXPECT_EQ(shows(a), argb(red));
+    sprite->set_texture("blue.png");
+    EXPECT_EQ(shows(a), argb(blue));
+    EXPECT_EQ(shows(b), argb(blue));
+    EXPECT_FALSE(log.contains("cannot"));
 }

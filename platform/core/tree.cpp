@@ -74,6 +74,7 @@ void Tree::queue_remove(Node* node) {
 
 void Tree::attach(Node* parent, std::unique_ptr<Node> node) {
     Node* raw = node.get();
+    ++joins_and_leaves_;
     raw->parent_ = parent;
     parent->children_.push_back(std::move(node));
     raw->enter(this);
@@ -82,6 +83,7 @@ void Tree::attach(Node* parent, std::unique_ptr<Node> node) {
 
 void Tree::detach_and_free(Node* node) {
     if (!node || node == root_.get() || !node->parent_) return;
+    ++joins_and_leaves_;
     node->exit();           // leave hooks run while every handle still reads the node
     node->clear_anchors();  // from here on, handles to the subtree read empty
     if (node == screen_) screen_ = nullptr;

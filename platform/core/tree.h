@@ -82,6 +82,9 @@ class Tree {
     // The nodes that hear input, in tree order (parents before children, siblings in order):
     // kept as they join and leave, so that an event does not walk the whole tree.
     const std::vector<Node*>& input_listeners() const { return listeners_; }
+    // Counts every subtree that joined or left the tree: while it stands still, the same nodes
+    // stand in the same places (a walker's list of what it found under a node still holds).
+    std::uint64_t joins_and_leaves() const { return joins_and_leaves_; }
 
     void add_physics_stepper(PhysicsStepper* s);
     void remove_physics_stepper(PhysicsStepper* s);
@@ -131,6 +134,7 @@ class Tree {
     double time_ = 0;
     double physics_acc_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t joins_and_leaves_ = 0;
 
     std::vector<InputEvent> input_queue_;
     Vec2 held_move_;

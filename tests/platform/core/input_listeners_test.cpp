@@ -74,7 +74,8 @@ TEST(InputListeners, KeptListMatchesTheWalkThroughJoinsLeavesAndToggles) {
         std::vector<Node*> nodes;
         every_node(*f.tree().current_screen(), nodes);
         for (int op = 0; op < 4; ++op) {
-            Node* at = nodes[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(nodes.size()) - 1))];
+            Node* at = nodes[static_cast<std::size_t>(
+                rng.randi_range(0, static_cast<std::int64_t>(nodes.size()) - 1))];
             switch (rng.randi_range(0, 5)) {
                 case 0:  // a single node joins anywhere, listening or not
                 case 1: {

@@ -4,10 +4,12 @@
 //   same SDL libraries (bench/floor/sdl_start.cpp), run in turn; `x_floor` is the median of the
 //   pairs' ratios, the figure the machine's load hardly moves.
 // - BM_HeadlessAutoplay: ten simulated minutes of the seeded autoplay (--no-fsync, as soak and
-//   balance runs go); `x_real_time` is the simulated time over the wall time.
+//   balance runs go); `x_real_time` is the simulated time over the wall time, `x_real_time_cpu`
+//   over the program's own processor time (the figure a shared machine's load hardly moves).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Wall seconds of one run of the program, its output thrown away; negative when it failed.
-double run(const std::vector<std::string>& args) {
+// `cpu`, when given, receives the run's processor seconds (user and system).
+double run(const std::vector<std::string>& args, double* cpu = nullptr) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -39,8 +42,15 @@ double run(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&io);
     if (err != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage use{};
+    wait4(pid, &status, 0, &use);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (cpu) {
+        auto secs = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+        };
+        *cpu = secs(use.ru_utime) + secs(use.ru_stime);
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
@@ -84,20 +94,23 @@ BENCHMARK(BM_HeadlessStart)->UseManualTime()->Iterations(11)->Unit(benchmark::kM
 
 void BM_HeadlessAutoplay(benchmark::State& state) {
     constexpr long kFrames = 36000;  // ten simulated minutes
-    std::vector<double> walls;
+    std::vector<double> walls, cpus;
     for (auto _ : state) {
         TempData data;
+        double cpu = 0;
         const double s =
             run({kGame, "--headless", "--seed", "5", "--autoplay", "--frames",
-                 std::to_string(kFrames), "--no-fsync", "--data-dir", data.dir.string()});
+                 std::to_string(kFrames), "--no-fsync", "--data-dir", data.dir.string()},
+                &cpu);
         if (s <= 0) {
             state.SkipWithError("the run failed");
             break;
         }
         state.SetIterationTime(s);
-        walls.push_back(s);
+        walls.push_back(s), cpus.push_back(cpu);
     }
     state.counters["x_real_time"] = kFrames / 60.0 / median(walls);
+    state.counters["x_real_time_cpu"] = kFrames / 60.0 / median(cpus);
 }
 BENCHMARK(BM_HeadlessAutoplay)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

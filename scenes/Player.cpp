@@ -66,6 +66,15 @@ void for_each_scenery(const platform::Node& n, platform::LayerMask mask, F&& f) 
     }
 }
 
+// Calls f for every still body under `n`, whatever its shape and layer.
+template <class F>
+void for_each_still_body(const platform::Node& n, F&& f) {
+    for (const auto& child : n.children()) {
+        if (const auto* b = dynamic_cast<const platform::StaticBody*>(child.get())) f(*b);
+        for_each_still_body(*child, f);
+    }
+}
+
 // How far the path grid reaches past the scenery in a world without bounds.
 constexpr double kOpenMargin = 64;
 
@@ -337,7 +346,15 @@ void Player::update_grid() {
     if (!things) return;
     const double clearance = tree_clearance();
     std::size_t count = 0;
-    for_each_scenery(*things, mask(), [&count](const platform::StaticBody&) { ++count; });
+    const std::uint64_t at = tree() ? tree()->joins_and_leaves() : ~std::uint64_t{0};
+    if (at != still_bodies_at_ || !tree()) {
+        still_bodies_.clear();
+        for_each_still_body(*things,
+                            [this](const platform::StaticBody& b) { still_bodies_.push_back(&b); });
+        still_bodies_at_ = at;
+    }
+    for (const platform::StaticBody* b : still_bodies_)
+        if (b->shape_enabled() && (b->layer() & mask()) != 0) ++count;
     if (grid_.built() && count == grid_.obstacle_count() && clearance == grid_clearance_) return;
     grid_clearance_ = clearance;
     scenery_.clear();

@@ -167,9 +167,13 @@ class Player : public platform::MovingBody, public Fighter, public Hero {
     double grid_clearance_ = 0;                          // what the grid keeps from trees
     bool grid_refused_ = false;                          // the world's bounds gave no grid (logged)
     std::vector<platform::PathGrid::Obstacle> scenery_;  // kept for its capacity
-    std::vector<platform::Vec2> path_;                   // world points, the last target_pos
-    std::size_t path_next_ = 0;                          // the waypoint being walked to
-    std::int64_t felt_hp_ = 0;  // the record's hit points as the hero last felt them
+    // Every still body under the things at the last walk, and the tree's joins and leaves then:
+    // while no node joined or left, a touch counts the scenery from these, not from every node.
+    std::vector<const platform::StaticBody*> still_bodies_;
+    std::uint64_t still_bodies_at_ = ~std::uint64_t{0};
+    std::vector<platform::Vec2> path_;  // world points, the last target_pos
+    std::size_t path_next_ = 0;         // the waypoint being walked to
+    std::int64_t felt_hp_ = 0;          // the record's hit points as the hero last felt them
 };
 
 }  // namespace bonewild

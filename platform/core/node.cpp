@@ -115,13 +115,20 @@ void Node::set_physics_process(bool on) {
 }
 
 void Node::set_process_input(bool on) {
+    if (wants_input_ == on) return;
     wants_input_ = on;
+    if (!tree_) return;
+    if (on)
+        tree_->listener_joined(this);
+    else
+        tree_->listener_left(this);
 }
 
 void Node::enter(Tree* tree) {
     tree_ = tree;
     if (wants_process_) tree->process_.add(this, process_slot_);
     if (wants_physics_) tree->physics_.add(this, physics_slot_);
+    if (wants_input_) tree->listener_joined(this);
     entered_tree();
     // Children may be added by a parent's entered_tree hook; walk by index.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->enter(tree);
@@ -141,6 +148,7 @@ void Node::exit() {
     if (tree_) {
         tree_->process_.remove(process_slot_);
         tree_->physics_.remove(physics_slot_);
+        if (wants_input_) tree_->listener_left(this);
     }
     tree_ = nullptr;
 }

@@ -74,6 +74,7 @@ void Tree::queue_remove(Node* node) {
 
 void Tree::attach(Node* parent, std::unique_ptr<Node> node) {
     Node* raw = node.get();
+    ++joins_and_leaves_;
     raw->parent_ = parent;
     parent->children_.push_back(std::move(node));
     raw->enter(this);
@@ -82,6 +83,7 @@ void Tree::attach(Node* parent, std::unique_ptr<Node> node) {
 
 void Tree::detach_and_free(Node* node) {
     if (!node || node == root_.get() || !node->parent_) return;
+    ++joins_and_leaves_;
     node->exit();           // leave hooks run while every handle still reads the node
     node->clear_anchors();  // from here on, handles to the subtree read empty
     if (node == screen_) screen_ = nullptr;
@@ -130,21 +132,54 @@ void Tree::apply_screen_switch() {
     attach(root_.get(), std::move(next));
 }
 
+namespace {
+
+// Whether `a` comes before `b` in a walk of the tree, parents first and siblings in order.
+bool comes_before(const Node* a, const Node* b) {
+    std::vector<const Node*> pa, pb;  // each from the root down to the node
+    for (const Node* n = a; n; n = n->parent()) pa.push_back(n);
+    for (const Node* n = b; n; n = n->parent()) pb.push_back(n);
+    auto ia = pa.rbegin(), ib = pb.rbegin();
+    while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+    if (ia == pa.rend()) return ib != pb.rend();  // a is b or an ancestor of b
+    if (ib == pb.rend()) return false;            // b is an ancestor of a
+    // Siblings under one parent: whichever its parent holds first.
+    for (const auto& c : (*ia)->parent()->children()) {
+        if (c.get() == *ia) return true;
+        if (c.get() == *ib) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Tree::listener_joined(Node* node) {
+    // Subtrees join in tree order, so a newcomer usually belongs at the end.
+    if (listeners_.empty() || comes_before(listeners_.back(), node)) {
+        listeners_.push_back(node);
+        return;
+    }
+    auto at = std::upper_bound(listeners_.begin(), listeners_.end(), node,
+                               [](const Node* n, const Node* l) { return comes_before(n, l); });
+    listeners_.insert(at, node);
+}
+
+void Tree::listener_left(Node* node) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), node);
+    if (it != listeners_.end()) listeners_.erase(it);
+}
+
 void Tree::dispatch_input(const InputEvent& ev) {
     if (ev.kind == InputEvent::Kind::Move) held_move_ = ev.move;
     input_heard.emit(ev);
-    std::vector<Node*> order;
-    std::vector<Node*> stack{root_.get()};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (n->wants_input_) order.push_back(n);
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+    // The listeners as the event finds them: one that joins or leaves while it is heard
+    // changes the next event only.
+    std::vector<Node*> order = std::move(hearing_);
+    order.assign(listeners_.begin(), listeners_.end());
     // Last in tree order is drawn on top, so it hears the touch first.
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->can_process() && (*it)->input(ev)) break;
+    hearing_ = std::move(order);
 }
 
 void Tree::frame(double dt) {

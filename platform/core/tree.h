@@ -79,6 +79,12 @@ class Tree {
 
     // The running timers by due frame (tests and benches read how many wait there).
     const TimerQueue& timer_queue() const { return timers_; }
+    // The nodes that hear input, in tree order (parents before children, siblings in order):
+    // kept as they join and leave, so that an event does not walk the whole tree.
+    const std::vector<Node*>& input_listeners() const { return listeners_; }
+    // Counts every subtree that joined or left the tree: while it stands still, the same nodes
+    // stand in the same places (a walker's list of what it found under a node still holds).
+    std::uint64_t joins_and_leaves() const { return joins_and_leaves_; }
 
     void add_physics_stepper(PhysicsStepper* s);
     void remove_physics_stepper(PhysicsStepper* s);
@@ -116,6 +122,8 @@ class Tree {
     void flush_pending();
     void apply_screen_switch();
     void dispatch_input(const InputEvent& ev);
+    void listener_joined(Node* node);
+    void listener_left(Node* node);
 
     Context& ctx_;
     std::unique_ptr<Node> root_;
@@ -126,12 +134,15 @@ class Tree {
     double time_ = 0;
     double physics_acc_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t joins_and_leaves_ = 0;
 
     std::vector<InputEvent> input_queue_;
     Vec2 held_move_;
     std::vector<PendingOp> pending_;
     SlotList<Node> process_;
     SlotList<Node> physics_;
+    std::vector<Node*> listeners_;
+    std::vector<Node*> hearing_;  // one event's listeners, reused from event to event
     TimerQueue timers_;
     ClipSchedule clips_;
     std::vector<PhysicsStepper*> steppers_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/tree.h"
+
 namespace platform {
 
 namespace {
@@ -69,6 +71,16 @@ Control* topmost(Node& n, Vec2 p) {
 }  // namespace
 
 Control* control_at(Node& root, Vec2 p) {
+    // Below the whole running tree, the tree's input listeners in reverse are the same walk
+    // cut down to the nodes that may hear a touch (a control that takes touches listens).
+    if (Tree* tree = root.tree(); tree && &tree->root() == &root) {
+        const auto& listeners = tree->input_listeners();
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            auto* c = dynamic_cast<Control*>(*it);
+            if (c && c->can_process() && c->hears(p)) return c;
+        }
+        return nullptr;
+    }
     return topmost(root, p);
 }
 

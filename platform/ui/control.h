@@ -47,7 +47,8 @@ class Control : public Node {
     void set_color(Tint t) { color_ = t; }
 
     // Whether a touch on the element stops here. Controls and buttons take touches; labels
-    // and pictures let them through to what lies beneath.
+    // and pictures let them through to what lies beneath. One that takes touches listens for
+    // input, so that the tree's listeners hold every control a touch may reach.
     bool takes_touches() const { return takes_touches_; }
     void set_takes_touches(bool on);
 

@@ -160,6 +160,34 @@ TEST(HeroWalkAround, TheGridHoldsTheWorldsScenery) {
     EXPECT_TRUE(grid.closed_at(centre));
 }
 
+// A tree whose shape is switched off, with no node joining or leaving, is off the grid at the
+// next touch, and back on it when switched on again, also after another tree joined meanwhile.
+TEST(HeroWalkAround, TheGridFollowsAShapeSwitchedOffAndOn) {
+    HeroWorld w;
+    bonewild::Player& hero = w.hero();
+    hero.set_walk_around(true);
+    walk(w, {30, 0}, 0.1);
+    const platform::PathGrid& grid = hero.path_grid();
+    ASSERT_TRUE(grid.built());
+    const std::size_t scenery = grid.obstacle_count();
+    platform::StaticBody* tree = nullptr;
+    for (const auto& thing : w.things().children())
+        if (auto* b = dynamic_cast<platform::StaticBody*>(thing.get());
+            b && b->shape_enabled() && thing->name().starts_with("Nature_"))
+            tree = b;
+    ASSERT_NE(tree, nullptr);
+    tree->set_shape_enabled(false);
+    walk(w, {-30, 0}, 0.1);
+    EXPECT_EQ(grid.obstacle_count(), scenery - 1);
+    w.place("Nature_Tree", "Nature_Tree_Late", {0, -50});
+    w.step(2);
+    walk(w, {30, 0}, 0.1);
+    EXPECT_EQ(grid.obstacle_count(), scenery);
+    tree->set_shape_enabled(true);
+    walk(w, {-30, 0}, 0.1);
+    EXPECT_EQ(grid.obstacle_count(), scenery + 1);
+}
+
 // A seeded game in which walking around is on but no search may expand a cell plays exactly as
 // the straight walk: the grid and the checks change nothing of the game.
 TEST(HeroWalkAround, ASeededGameWithNoPathToFollowEndsInTheSameRecord) {

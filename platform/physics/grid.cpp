@@ -45,6 +45,17 @@ void SpatialGrid::set_region(const CellRange& r) {
     entries_.clear();
 }
 
+bool SpatialGrid::tighten(const CellRange& r) {
+    // Four times what r and its margin need, and some cells besides, so that a grid does not
+    // shrink and grow again as its bodies come and go near its edge.
+    constexpr std::int64_t kSpare = 256;
+    if (region_.empty() || region_.merged(r).count() > kMaxRegionCells) return false;
+    const CellRange at = r.empty() ? CellRange{region_.x0, region_.y0, region_.x0, region_.y0} : r;
+    if (region_.count() <= 4 * with_margin(at).count() + kSpare) return false;
+    focus(at);
+    return true;
+}
+
 CellRange SpatialGrid::dense_part(std::span<std::int32_t> xs, std::span<std::int32_t> ys) {
     const std::size_t n = std::min(xs.size(), ys.size());
     if (n == 0) return {};

@@ -107,6 +107,10 @@ class SpatialGrid {
     // bounds of all of them when they fit, else of the central ones, trimming more of the outer
     // ones until it fits; for points spread too far for that, a square about their median.
     static CellRange dense_part(std::span<std::int32_t> xs, std::span<std::int32_t> ys);
+    // Makes the region about r (the cells of every body) again when it has grown much larger
+    // than r needs, and the region and r together would still fit (so that nothing goes far):
+    // a build costs every cell of the region. True when the region changed.
+    bool tighten(const CellRange& r);
 
     // Building: count every body's cells, then place its entry in each of them.
     void begin_count();

@@ -269,6 +269,10 @@ void PhysicsSpace::build_grid(LayerGrid& g) {
     // are outside (a world starting with one body far away, where it is all of them), it moves
     // to where most bodies are. The few far from them keep their cells apart (the grid's far
     // cells), so that they cost only the queries that reach them.
+    // A grid whose bodies gathered in a small part of its region (the hero's own grid after a
+    // walk across the world) is made about them. Every body lies inside the region before and
+    // after, so that each query meets the same bodies in the same order.
+    grid.tighten(bounds);
     if (outside && !grid.cover(bounds) && outside > std::min(placed / 2, kMaxLoose + placed / 16)) {
         cells_x_.clear();
         cells_y_.clear();

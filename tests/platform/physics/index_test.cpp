@@ -404,3 +404,29 @@ TEST(Index, AnAreaBesideEveryBodyFindsNothingUntilOneComes) {
     w.step();
     EXPECT_EQ(w.take(), (Lines{"Gate +Mob"}));
 }
+
+TEST(Index, AGridComesBackToItsBodiesAfterTheyWalkedAcrossTheWorld) {
+    // A walker of a layer of its own (as the hero is) crosses a wide world and back. Were its
+    // grid's region to keep every place it went, each build would count all those cells; it is
+    // made about the walker again, and the walker is still met where it stands.
+    constexpr LayerMask kHero = layer_bit(3);
+    Space w;
+    auto* hero = w.add<MovingBody>({0, 0}, "Hero", Shape::circle(6));
+    hero->set_layer(kHero);
+    auto* gate = w.add<Area>({30, 0}, "Gate", Shape::circle(10));
+    gate->set_mask(kHero);
+    w.watch(gate);
+    w.step();
+    for (int leg = 0; leg < 2; ++leg)
+        for (int i = 1; i <= 400; ++i) {
+            const double x = leg == 0 ? i * 30.0 : 12000 - i * 30.0;
+            hero->set_position({x, (i % 20) * 30.0});
+            w.step();
+        }
+    w.take();
+    hero->set_position({30, 0});
+    w.step(2);
+    EXPECT_EQ(w.take(), (Lines{"Gate +Hero"}));
+    // The walk spans some 375 by 19 cells of 32 px; a walker and its margin about 9 by 9.
+    EXPECT_LE(w.space().region_cells(), 300u);
+}

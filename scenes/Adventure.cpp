@@ -102,8 +102,14 @@ std::vector<std::string_view> Adventure::_world_skulls(const std::string& type) 
     return out;
 }
 
+// The world's own king first, and the kings its layout places only when that one is not owned:
+// a player who owns no skull (or the world's own) opens the map without the world's layout read.
 std::string_view Adventure::_beaten_skull(const std::string& type) const {
     const std::vector<std::string>& owned = game(*this).data().userData.skulls;
+    if (owned.empty()) return {};
+    const GlobalAdventureParam::World* w = GlobalAdventureParam::by_map_entry(type);
+    if (w && !w->skull.empty() && std::find(owned.begin(), owned.end(), w->skull) != owned.end())
+        return w->skull;
     for (std::string_view skull : _world_skulls(type))
         if (std::find(owned.begin(), owned.end(), skull) != owned.end()) return skull;
     return {};

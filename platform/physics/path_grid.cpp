@@ -1,7 +1,9 @@
 #include "platform/physics/path_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace platform {
@@ -13,16 +15,13 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+}  // namespace
+
 // The heap's order: the lowest estimate first, ties by cell so that a search always unfolds
 // the same way.
-struct Later {
-    template <class O>
-    bool operator()(const O& a, const O& b) const {
-        return a.f > b.f || (a.f == b.f && a.cell > b.cell);
-    }
-};
-
-}  // namespace
+PathGrid::Open PathGrid::open_entry(float f, std::int32_t cell) {
+    return (Open{std::bit_cast<std::uint32_t>(f)} << 32) | static_cast<std::uint32_t>(cell);
+}
 
 void PathGrid::clear() {
     width_ = height_ = 0;
@@ -35,6 +34,7 @@ void PathGrid::clear() {
     open_.clear();
     search_ = 0;
     expanded_ = 0;
+    last_ = {};
 }
 
 bool PathGrid::build(const Aabb& bounds, std::span<const Obstacle> obstacles, const Shape& walker,
@@ -175,7 +175,12 @@ PathGrid::Outcome PathGrid::find(Vec2 from, Vec2 to, std::vector<Vec2>& out,
     const std::int32_t target_cell = index(tx, ty);
     const std::int32_t goal = closed(tx, ty) ? open_goal(to) : target_cell;
     if (goal < 0) return Outcome::NoPath;
-    const Outcome r = search(index(sx, sy), goal, max_expanded);
+    const std::int32_t start = index(sx, sy);
+    if (start != last_.start || goal != last_.goal || max_expanded != last_.max_expanded) {
+        last_ = {start, goal, max_expanded, search(start, goal, max_expanded), expanded_};
+    }
+    expanded_ = last_.expanded;
+    const Outcome r = last_.outcome;
     if (r != Outcome::Found) return r;
     chain_.clear();
     for (std::int32_t c = goal; c >= 0; c = parent_[std::size_t(c)]) chain_.push_back(c);
@@ -203,10 +208,10 @@ PathGrid::Outcome PathGrid::search(std::int32_t start, std::int32_t goal,
     };
     open_.clear();
     reach(start, 0, -1);
-    open_.push_back({estimate(start % width_, start / width_), start});
+    open_.push_back(open_entry(estimate(start % width_, start / width_), start));
     while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), Later{});
-        const std::int32_t cur = open_.back().cell;
+        std::pop_heap(open_.begin(), open_.end(), std::greater<Open>{});
+        const std::int32_t cur = open_cell(open_.back());
         open_.pop_back();
         const auto ci = std::size_t(cur);
         if (done_[ci]) continue;
@@ -227,8 +232,8 @@ PathGrid::Outcome PathGrid::search(std::int32_t start, std::int32_t goal,
                 const float cost = cost_[ci] + (diagonal ? kDiagonal : 1.0f);
                 if (stamp_[ni] == search_ && (done_[ni] || cost_[ni] <= cost)) continue;
                 reach(next, cost, cur);
-                open_.push_back({cost + estimate(nx, ny), next});
-                std::push_heap(open_.begin(), open_.end(), Later{});
+                open_.push_back(open_entry(cost + estimate(nx, ny), next));
+                std::push_heap(open_.begin(), open_.end(), std::greater<Open>{});
             }
     }
     return Outcome::NoPath;

@@ -89,10 +89,12 @@ class PathGrid {
         Aabb bounds;                // of `kept`
         double reach2 = 0;          // the square of the radius of a circle round `kept`
     };
-    struct Open {
-        float f;
-        std::int32_t cell;
-    };
+    // An open cell in the heap: its estimate's bits above its number, so that one comparison
+    // of integers orders by estimate, then by cell (an estimate is never below zero, and the
+    // bits of such floats order as their values do).
+    using Open = std::uint64_t;
+    static Open open_entry(float f, std::int32_t cell);
+    static std::int32_t open_cell(Open o) { return static_cast<std::int32_t>(o & 0xffffffffu); }
     std::int32_t index(std::int32_t x, std::int32_t y) const { return y * width_ + x; }
     bool inside_grid(std::int32_t x, std::int32_t y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
@@ -120,6 +122,15 @@ class PathGrid {
     std::vector<Vec2> corners_;        // the chain's points before pulling tight
     std::uint32_t search_ = 0;
     std::size_t expanded_ = 0;
+    // The last search's question and answer: a walker touched toward the same place again from
+    // the same cell finds the same cells, so the search is not run again.
+    struct Asked {
+        std::int32_t start = -1, goal = -1;
+        std::size_t max_expanded = 0;
+        Outcome outcome = Outcome::NoPath;
+        std::size_t expanded = 0;
+    };
+    Asked last_;
 };
 
 }  // namespace platform

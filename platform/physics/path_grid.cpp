@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr float kDiagonal = 1.41421356f;
+// The four straight steps to a cell's sides.
+constexpr std::int32_t kSides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -26,6 +28,8 @@ PathGrid::Open PathGrid::open_entry(float f, std::int32_t cell) {
 void PathGrid::clear() {
     width_ = height_ = 0;
     closed_.clear();
+    part_.clear();
+    part_size_.clear();
     obstacles_.clear();
     stamp_.clear();
     cost_.clear();
@@ -85,7 +89,63 @@ bool PathGrid::build(const Aabb& bounds, std::span<const Obstacle> obstacles, co
                 if (geometry::signed_distance(cell_center(x, y) - o.center, g.kept) < margin)
                     closed_[std::size_t(index(x, y))] = 1;
     }
+    find_parts();
     return true;
+}
+
+void PathGrid::find_parts() {
+    part_.assign(closed_.size(), kNoPart);
+    part_size_.clear();
+    std::vector<std::int32_t>& todo = chain_;  // free until a search is made
+    for (std::int32_t first = 0; first < width_ * height_; ++first) {
+        if (closed_[std::size_t(first)] || part_[std::size_t(first)] != kNoPart) continue;
+        const auto part = static_cast<std::int32_t>(part_size_.size());
+        std::size_t size = 0;
+        todo.clear();
+        todo.push_back(first);
+        part_[std::size_t(first)] = part;
+        while (!todo.empty()) {
+            const std::int32_t c = todo.back();
+            todo.pop_back();
+            ++size;
+            const std::int32_t x = c % width_, y = c / width_;
+            for (const auto& side : kSides) {
+                const std::int32_t nx = x + side[0], ny = y + side[1];
+                if (closed(nx, ny)) continue;
+                const auto n = std::size_t(index(nx, ny));
+                if (part_[n] != kNoPart) continue;
+                part_[n] = part;
+                todo.push_back(static_cast<std::int32_t>(n));
+            }
+        }
+        part_size_.push_back(size);
+    }
+    todo.clear();
+}
+
+// A search expands each cell it reaches once, and reaches from the start (which may be closed:
+// a walker pressed against something) the parts of its open neighbours, or the start's own.
+std::size_t PathGrid::dry_search(std::int32_t start, std::int32_t goal) const {
+    const std::int32_t want = part_[std::size_t(goal)];
+    if (start == goal || want == kNoPart) return 0;
+    if (part_[std::size_t(start)] != kNoPart)
+        return part_[std::size_t(start)] == want
+                   ? 0
+                   : part_size_[std::size_t(part_[std::size_t(start)])];
+    std::size_t total = 1;
+    std::int32_t seen[4];
+    std::size_t n_seen = 0;
+    const std::int32_t x = start % width_, y = start / width_;
+    for (const auto& side : kSides) {
+        const std::int32_t nx = x + side[0], ny = y + side[1];
+        if (closed(nx, ny)) continue;
+        const std::int32_t p = part_[std::size_t(index(nx, ny))];
+        if (p == want) return 0;
+        if (std::find(seen, seen + n_seen, p) != seen + n_seen) continue;
+        seen[n_seen++] = p;
+        total += part_size_[std::size_t(p)];
+    }
+    return total;
 }
 
 std::int32_t PathGrid::cell_x(double x) const {
@@ -177,7 +237,14 @@ PathGrid::Outcome PathGrid::find(Vec2 from, Vec2 to, std::vector<Vec2>& out,
     if (goal < 0) return Outcome::NoPath;
     const std::int32_t start = index(sx, sy);
     if (start != last_.start || goal != last_.goal || max_expanded != last_.max_expanded) {
-        last_ = {start, goal, max_expanded, search(start, goal, max_expanded), expanded_};
+        // A goal the start cannot reach: the search would run dry after every cell it reaches,
+        // or give up at its limit first, and its answer is known without it.
+        if (const std::size_t dry = dry_search(start, goal); dry > 0)
+            last_ = {start, goal, max_expanded,
+                     dry > max_expanded ? Outcome::Bounded : Outcome::NoPath,
+                     std::min(dry, max_expanded)};
+        else
+            last_ = {start, goal, max_expanded, search(start, goal, max_expanded), expanded_};
     }
     expanded_ = last_.expanded;
     const Outcome r = last_.outcome;

@@ -13,7 +13,10 @@
 // is a safe path by itself; the pulled legs are checked exactly against the obstacles.
 //
 // The search allocates nothing once the grid is built (its lists keep their capacity), expands
-// at most a given number of cells and knows nothing of what the obstacles are.
+// at most a given number of cells and knows nothing of what the obstacles are. The build also
+// numbers the sets of open cells that reach each other, so that a goal in another set (a
+// walker touching behind a wall with no gap) is answered without a search, with the same
+// outcome and count a search that ran dry would give.
 #pragma once
 
 #include <cstdint>
@@ -104,12 +107,22 @@ class PathGrid {
     // An open cell within kGoalReach of the target's, nearest to it with a clear last leg.
     std::int32_t open_goal(Vec2 to) const;
     Outcome search(std::int32_t start, std::int32_t goal, std::size_t max_expanded);
+    // Numbers each set of open cells that reach each other (kNoPart for a closed cell).
+    void find_parts();
+    // When the goal cannot be reached from the start, how many cells a search from there would
+    // expand before it ran dry (the start and every cell it reaches); 0 when it can be.
+    std::size_t dry_search(std::int32_t start, std::int32_t goal) const;
     void pull_tight(Vec2 from, Vec2 to, std::int32_t goal_cell, std::vector<Vec2>& out);
 
     Vec2 origin_;
     double cell_ = kDefaultCellSize;
     std::int32_t width_ = 0, height_ = 0;
     std::vector<std::uint8_t> closed_;  // by cell
+    // The open cells that reach each other share a part (four ways: a diagonal step needs both
+    // its sides open, so it joins no cells that those two steps do not), and its size.
+    static constexpr std::int32_t kNoPart = -1;
+    std::vector<std::int32_t> part_;  // by cell
+    std::vector<std::size_t> part_size_;
     std::vector<Grown> obstacles_;
 
     // The search's lists, by cell, valid where stamp_ holds the current search's number.

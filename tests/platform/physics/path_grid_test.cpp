@@ -3,6 +3,7 @@
 // gives meets nothing, and its straight-line test agrees with a real move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -132,6 +133,65 @@ TEST(PathGrid, ItSaysWhenThereIsNoWayOrWhenItGaveUp) {
     EXPECT_EQ(open.expanded(), 30u);
     EXPECT_EQ(open.find({150, 100}, {260, 100}, path, 0), PathGrid::Outcome::Bounded);
     EXPECT_EQ(open.expanded(), 0u);
+}
+
+TEST(PathGrid, ANoWayAnswerCountsTheCellsASearchWouldHaveExpanded) {
+    // Random scenery with pockets shut off from the rest: a goal the start cannot reach is
+    // refused at once, and the cells it counts are those a search reaches (the start, even a
+    // closed one, and every open cell it leads to, by straight steps and by diagonal ones past
+    // two open cells), counted here by a plain flood; with a lower limit, it gives up at it.
+    // A goal the flood reaches is found.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> at(0, 400), size(4, 30);
+    for (int world = 0; world < 4; ++world) {
+        std::vector<PathGrid::Obstacle> scenery;
+        for (int i = 0; i < 120; ++i)
+            scenery.push_back(
+                {{at(rng), at(rng) * 0.75},
+                 i % 2 ? Shape::circle(size(rng) / 2) : Shape::rect(size(rng), size(rng))});
+        PathGrid g;
+        ASSERT_TRUE(g.build(kRoom, scenery, kWalker));
+        const std::int32_t w = g.width(), h = g.height();
+        auto reached_from = [&](std::int32_t sx, std::int32_t sy) {
+            std::vector<std::uint8_t> seen(std::size_t(w * h), 0);
+            std::vector<std::pair<std::int32_t, std::int32_t>> todo{{sx, sy}};
+            seen[std::size_t(sy * w + sx)] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const std::int32_t nx = x + dx, ny = y + dy;
+                        if (g.closed(nx, ny) || seen[std::size_t(ny * w + nx)]) continue;
+                        if (dx && dy && (g.closed(x + dx, y) || g.closed(x, y + dy))) continue;
+                        seen[std::size_t(ny * w + nx)] = 1;
+                        todo.push_back({nx, ny});
+                    }
+            }
+            return seen;
+        };
+        int refused = 0;
+        std::vector<Vec2> path;
+        for (int q = 0; q < 300 && refused < 12; ++q) {
+            const Vec2 from{at(rng), at(rng) * 0.75}, to{at(rng), at(rng) * 0.75};
+            const std::int32_t tx = g.cell_x(to.x), ty = g.cell_y(to.y);
+            if (g.inside(to) || g.closed(tx, ty)) continue;
+            const auto seen = reached_from(g.cell_x(from.x), g.cell_y(from.y));
+            if (seen[std::size_t(ty * w + tx)]) {  // a way there, found
+                EXPECT_EQ(g.find(from, to, path), PathGrid::Outcome::Found);
+                continue;
+            }
+            const auto cells = std::size_t(std::count(seen.begin(), seen.end(), 1));
+            ++refused;
+            EXPECT_EQ(g.find(from, to, path), PathGrid::Outcome::NoPath);
+            EXPECT_EQ(g.expanded(), cells);
+            EXPECT_TRUE(path.empty());
+            EXPECT_EQ(g.find(from, to, path, cells - 1), PathGrid::Outcome::Bounded);
+            EXPECT_EQ(g.expanded(), cells - 1);
+            EXPECT_EQ(g.find(from, to, path, cells), PathGrid::Outcome::NoPath);
+        }
+        EXPECT_GT(refused, 0) << "world " << world;
+    }
 }
 
 TEST(PathGrid, BadInputLeavesNoGridAndNoPath) {

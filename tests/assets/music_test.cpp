@@ -78,8 +78,9 @@ TEST(Music, EveryTrackIsAQuietLoopWithoutAClickOrAGap) {
 
 TEST(Music, TheGeneratorMakesEveryTrackTheSameEveryTime) {
     bonewild::testing::TempDir dir;
-    const std::string run = std::string("\"") + BONEWILD_BINARY_DIR +
-                            "/tools/assetgen\" --music \"" + dir.path().string() + "\"";
+    std::string run = "\"" BONEWILD_BINARY_DIR "/tools/assetgen\" --music \"";
+    run += dir.path().string();
+    run += '"';
     ASSERT_EQ(std::system(run.c_str()), 0) << run;
     for (const auto& name : tracks()) {
         const std::string built = bytes(kAssets + "/music/" + name + ".wav");

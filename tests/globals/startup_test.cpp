@@ -18,9 +18,9 @@ struct GameRun {
 };
 
 GameRun run_game(const TempDir& data) {
-    const std::string cmd = std::string(BONEWILD_BINARY_DIR) +
-                            "/bonewild --headless --frames 1 --data-dir '" + data.path().string() +
-                            "' 2>&1";
+    std::string cmd = BONEWILD_BINARY_DIR "/bonewild --headless --frames 1 --data-dir '";
+    cmd += data.path().string();
+    cmd += "' 2>&1";
     GameRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -11,7 +11,7 @@
 namespace bonewild::testing {
 
 ChildProgram::ChildProgram(const std::vector<std::string>& args) {
-    const std::string program = std::string(BONEWILD_BINARY_DIR) + "/bonewild";
+    const std::string program = std::string(BONEWILD_BINARY_DIR "/bonewild");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

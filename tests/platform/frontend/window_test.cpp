@@ -49,7 +49,7 @@ int channel_gap(std::uint32_t a, std::uint32_t b) {
 TEST(FrontendWindow, OpensTheTitleScreenInAWindowUnderXvfb) {
     if (!have("xvfb-run") || !have("xauth")) GTEST_SKIP() << "xvfb-run or xauth missing";
     TempDir dir;
-    const std::string bin = std::string(BONEWILD_BINARY_DIR) + "/bonewild";
+    const std::string bin = std::string(BONEWILD_BINARY_DIR "/bonewild");
     const std::string common = " --seed 3 --frames 30 --data-dir '" + dir.path().string() + "'";
     // The X libraries keep memory to the end on purpose; the leak checker is for our code.
     const Ran win = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
@@ -92,7 +92,7 @@ TEST(FrontendWindow, AScriptsLastPressIsHeardBeforeTheWindowCloses) {
               "at 0.1 press Start/Option\n"
               "at 0.2 press Option/Reset\n"
               "at 0.3 press Option/ConfirmPopup/Btn_Ok\n");
-    const std::string bin = std::string(BONEWILD_BINARY_DIR) + "/bonewild";
+    const std::string bin = std::string(BONEWILD_BINARY_DIR "/bonewild");
     const Ran win =
         run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" + bin +
             "' --data-dir '" + dir.file("data") + "' --script '" + dir.file("reset.txt") + "'");

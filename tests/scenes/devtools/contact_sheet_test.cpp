@@ -40,7 +40,7 @@ struct AssetFolder {
         fs::create_directories(dir.path() / "blueprints");
         dir.write("textures/sprites.json", sprites);
         if (clips.empty())
-            fs::copy_file(std::string(BONEWILD_BINARY_DIR) + "/assets/blueprints/clips.json",
+            fs::copy_file(BONEWILD_BINARY_DIR "/assets/blueprints/clips.json",
                           dir.path() / "blueprints" / "clips.json");
         else
             dir.write("blueprints/clips.json", clips);

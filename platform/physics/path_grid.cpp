@@ -1,8 +1,8 @@
 #include "platform/physics/path_grid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -22,7 +22,9 @@ bool finite(Vec2 v) {
 // The heap's order: the lowest estimate first, ties by cell so that a search always unfolds
 // the same way.
 PathGrid::Open PathGrid::open_entry(float f, std::int32_t cell) {
-    return (Open{std::bit_cast<std::uint32_t>(f)} << 32) | static_cast<std::uint32_t>(cell);
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);  // the browser build's library has no std::bit_cast
+    return (Open{bits} << 32) | static_cast<std::uint32_t>(cell);
 }
 
 void PathGrid::clear() {

@@ -52,6 +52,13 @@ bool arrived(HeroWorld& w, Vec2 target) {
     return std::abs(at.x - target.x) < 1.5 && std::abs(at.y - target.y) < 1.5;
 }
 
+// The hero's path grid, once walking around is on and a first touch has built it.
+const platform::PathGrid& grid_after_a_touch(HeroWorld& w) {
+    w.hero().set_walk_around(true);
+    walk(w, {30, 0}, 0.1);
+    return w.hero().path_grid();
+}
+
 }  // namespace
 
 TEST(HeroWalkAround, ItReachesAPointBehindARowOfTreesWhereTheStraightWalkStops) {
@@ -134,9 +141,7 @@ TEST(HeroWalkAround, WithNoPathFoundItWalksStraight) {
 TEST(HeroWalkAround, TheGridHoldsTheWorldsScenery) {
     HeroWorld w;
     bonewild::Player& hero = w.hero();
-    hero.set_walk_around(true);
-    walk(w, {30, 0}, 0.1);
-    const platform::PathGrid& grid = hero.path_grid();
+    const platform::PathGrid& grid = grid_after_a_touch(w);
     ASSERT_TRUE(grid.built());
     std::size_t scenery = 0;
     for (const auto& thing : w.things().children()) {
@@ -164,10 +169,7 @@ TEST(HeroWalkAround, TheGridHoldsTheWorldsScenery) {
 // next touch, and back on it when switched on again, also after another tree joined meanwhile.
 TEST(HeroWalkAround, TheGridFollowsAShapeSwitchedOffAndOn) {
     HeroWorld w;
-    bonewild::Player& hero = w.hero();
-    hero.set_walk_around(true);
-    walk(w, {30, 0}, 0.1);
-    const platform::PathGrid& grid = hero.path_grid();
+    const platform::PathGrid& grid = grid_after_a_touch(w);
     ASSERT_TRUE(grid.built());
     const std::size_t scenery = grid.obstacle_count();
     platform::StaticBody* tree = nullptr;

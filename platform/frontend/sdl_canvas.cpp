@@ -375,28 +375,22 @@ void SdlCanvas::draw(Picture& pic, const SpriteParams& p) {
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
                      bool mirrored, int width) {
-    const double k = transform_.zoom * viewport_.scale;
-    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
-    bool flip = p.flip_h;
-    Vec2 scale = p.scale;
-    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
-    if (scale.y < 0) scale.y = -scale.y;
-    const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
-    SDL_FRect dst =
-        frect({at.x - pivot.x, at.y - pivot.y, src.w * scale.x * k, src.h * scale.y * k});
+    const OutputPlacement o =
+        place_on_output(p, Vec2{double(src.w), double(src.h)}, transform_, viewport_);
+    SDL_FRect dst = frect(o.box);
     // What lies wholly off the drawn area is not drawn: the renderer would clip it all away.
     // A turned picture stays within the circle about its pivot through its farthest corner.
     const Rect area = viewport_.area();
     double x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     if (p.rotation != 0) {
-        const double rx = std::max(pivot.x, dst.w - pivot.x),
-                     ry = std::max(pivot.y, dst.h - pivot.y);
+        const double rx = std::max(o.pivot.x, dst.w - o.pivot.x),
+                     ry = std::max(o.pivot.y, dst.h - o.pivot.y);
         const double r = std::sqrt(rx * rx + ry * ry) + 1;
-        x0 = at.x - r, y0 = at.y - r, x1 = at.x + r, y1 = at.y + r;
+        x0 = o.at.x - r, y0 = o.at.y - r, x1 = o.at.x + r, y1 = o.at.y + r;
     }
     if (x1 < area.x - 1 || y1 < area.y - 1 || x0 > area.x + area.w + 1 || y0 > area.y + area.h + 1)
         return;
-    SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
+    SDL_FPoint centre{static_cast<float>(o.pivot.x), static_cast<float>(o.pivot.y)};
     if (mirrored) {
         // The same part of the mirrored picture, drawn unmirrored in the same place.
         SDL_Rect m = src;
@@ -405,11 +399,11 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
         return;
     }
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
-    if (p.rotation == 0 && !flip)
+    if (p.rotation == 0 && !o.flip)
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     else
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
-                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                          o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
@@ -438,9 +432,7 @@ const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
 }
 
 void SdlCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) {
-    if (mask.w <= 0 || mask.h <= 0 || c.a == 0 ||
-        mask.alpha.size() < static_cast<std::size_t>(mask.w) * mask.h)
-        return;
+    if (!mask.complete() || c.a == 0) return;
     const std::uint64_t key = static_cast<std::uint64_t>(mask.w) << 32 | unsigned(mask.h);
     SDL_Texture*& texture = masks_[key];
     if (!texture) {

@@ -48,6 +48,10 @@ struct AlphaMap {
     int w = 0, h = 0;
     std::vector<std::uint8_t> alpha;
     std::uint8_t at(int x, int y) const { return alpha[static_cast<std::size_t>(y) * w + x]; }
+    // A size, and an opacity for every pixel of it.
+    bool complete() const {
+        return w > 0 && h > 0 && alpha.size() >= static_cast<std::size_t>(w) * h;
+    }
 };
 
 struct SpriteParams {

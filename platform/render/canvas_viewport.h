@@ -33,6 +33,32 @@ struct Viewport {
     }
 };
 
+// Where `src_size` pixels of a picture land on the output when drawn with `p` under `t` in
+// `v`: the box before any turn, the pivot within it (which a turn goes about), the pivot's
+// place, and whether the picture is mirrored (a negative horizontal scale mirrors it as
+// `flip_h` does; a negative vertical one is taken as its size). Both canvases place pictures
+// by it, so that the browser draws where the window does.
+struct OutputPlacement {
+    Rect box;
+    Vec2 pivot;
+    Vec2 at;
+    bool flip = false;
+};
+inline OutputPlacement place_on_output(const SpriteParams& p, Vec2 src_size, const Transform& t,
+                                       const Viewport& v) {
+    const double k = t.zoom * v.scale;
+    OutputPlacement o;
+    o.at = v.to_output(t.apply(p.pos));
+    o.flip = p.flip_h;
+    Vec2 scale = p.scale;
+    if (scale.x < 0) o.flip = !o.flip, scale.x = -scale.x;
+    if (scale.y < 0) scale.y = -scale.y;
+    o.pivot = {p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
+    o.box = {o.at.x - o.pivot.x, o.at.y - o.pivot.y, src_size.x * scale.x * k,
+             src_size.y * scale.y * k};
+    return o;
+}
+
 // Fits `logical` into an output of `output` pixels, keeping its shape.
 inline Viewport fit_viewport(Vec2 output, Vec2 logical = kLogicalSize) {
     Viewport v;

@@ -240,16 +240,10 @@ void WebCanvas::draw_picture(const std::string& file, const SpriteParams& p) {
 }
 
 void WebCanvas::copy(int id, const Rect& src, const SpriteParams& p, Color modulate) {
-    const double k = transform_.zoom * viewport_.scale;
-    const Vec2 at = viewport_.to_output(transform_.apply(p.pos));
-    bool flip = p.flip_h;
-    Vec2 scale = p.scale;
-    if (scale.x < 0) flip = !flip, scale.x = -scale.x;
-    if (scale.y < 0) scale.y = -scale.y;
-    const Vec2 pivot{p.pivot.x * scale.x * k, p.pivot.y * scale.y * k};
-    double x = at.x - pivot.x, y = at.y - pivot.y, w = src.w * scale.x * k, h = src.h * scale.y * k;
+    const OutputPlacement o = place_on_output(p, Vec2{src.w, src.h}, transform_, viewport_);
+    double x = o.box.x, y = o.box.y, w = o.box.w, h = o.box.h;
     if (p.rotation == 0) x = std::trunc(x), y = std::trunc(y), w = std::trunc(w), h = std::trunc(h);
-    bw_draw(id, src.x, src.y, src.w, src.h, x, y, w, h, p.rotation, pivot.x, pivot.y, flip,
+    bw_draw(id, src.x, src.y, src.w, src.h, x, y, w, h, p.rotation, o.pivot.x, o.pivot.y, o.flip,
             modulate.r, modulate.g, modulate.b, modulate.a);
 }
 
@@ -273,9 +267,7 @@ const AlphaMap* WebCanvas::picture_alpha(const std::string& file) {
 }
 
 void WebCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) {
-    if (mask.w <= 0 || mask.h <= 0 || c.a == 0 ||
-        mask.alpha.size() < static_cast<std::size_t>(mask.w) * mask.h)
-        return;
+    if (!mask.complete() || c.a == 0) return;
     const std::size_t n = static_cast<std::size_t>(mask.w) * mask.h;
     mask_pixels_.resize(n * 4);
     for (std::size_t i = 0; i < n; ++i) {

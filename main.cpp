@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "globals/game_context.h"
-#include "globals/user_data_json.h"
 #include "platform/core/assets.h"
 #include "platform/core/context.h"
 #include "platform/core/dir_lock.h"
@@ -39,11 +38,7 @@ std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& gam
         why = "see the log";
         return platform::save_screenshot(game, file);
     };
-    hooks.progress = [&game] {
-        return nlohmann::json::parse(bonewild::encode_user_data(game.data().userData), nullptr,
-                                     false);
-    };
-    bonewild::add_world_hooks(hooks, game.tree());
+    bonewild::add_game_hooks(hooks, game.tree());
     return std::make_unique<platform::ScriptRunner>(game.tree(), std::move(script),
                                                     std::move(hooks), std::cout);
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "globals/game_context.h"
-#include "globals/user_data_json.h"
 #include "platform/core/options.h"
 #include "platform/frontend/frame.h"
 #include "platform/ui/script.h"
@@ -32,11 +31,7 @@ std::unique_ptr<platform::ScriptRunner> script_runner(bonewild::GameContext& gam
         platform::draw_frame(game, app.canvas());
         return app.canvas().save_png(file);
     };
-    hooks.progress = [&game] {
-        return nlohmann::json::parse(bonewild::encode_user_data(game.data().userData), nullptr,
-                                     false);
-    };
-    bonewild::add_world_hooks(hooks, game.tree());
+    bonewild::add_game_hooks(hooks, game.tree());
     return std::make_unique<platform::ScriptRunner>(game.tree(), std::move(script),
                                                     std::move(hooks), std::cout);
 }

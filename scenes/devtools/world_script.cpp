@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "globals/game_context.h"
+#include "globals/user_data_json.h"
 #include "platform/core/clip_player.h"
 #include "platform/core/context.h"
 #include "platform/core/tree.h"
@@ -188,6 +189,14 @@ void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree)
     hooks.setting = [&tree](const std::string& name, const std::string& value, std::string& why) {
         return game(tree.root()).settings().set_by_name(name, value, why);
     };
+}
+
+void add_game_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree) {
+    hooks.progress = [&tree] {
+        return nlohmann::json::parse(encode_user_data(game(tree.root()).data().userData), nullptr,
+                                     false);
+    };
+    add_world_hooks(hooks, tree);
 }
 
 }  // namespace bonewild

@@ -52,4 +52,8 @@ bool spawn_in_world(platform::Tree& tree, const std::string& type, platform::Vec
 // changes one of the player's settings by name (Settings::set_by_name).
 void add_world_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
 
+// What the program's --script needs besides its screenshots (the window's, the headless
+// drawing's or the page's): the progress record a dump prints, and the world hooks above.
+void add_game_hooks(platform::ScriptRunner::Hooks& hooks, platform::Tree& tree);
+
 }  // namespace bonewild

@@ -1,5 +1,7 @@
 #include "platform/frontend/sdl_canvas.h"
 
+#include "platform/frontend/scaled_copy.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -116,8 +118,10 @@ SdlMediaLibs::~SdlMediaLibs() {
     IMG_Quit();
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets,
+                     SDL_Surface* target)
     : renderer_(renderer),
+      target_(target),
       log_(log),
       assets_(std::move(assets)),
       libs_(std::make_unique<SdlMediaLibs>()) {
@@ -134,6 +138,8 @@ SdlCanvas::~SdlCanvas() {
     for (auto& p : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         if (p.mirrored) SDL_DestroyTexture(p.mirrored);
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+        if (p.mirrored_pixels) SDL_FreeSurface(p.mirrored_pixels);
     }
     for (auto& [_, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -157,6 +163,7 @@ void SdlCanvas::begin_frame() {
     SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
                   static_cast<int>(std::lround(a.w)), static_cast<int>(std::lround(a.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_x_ = clip.x, clip_y_ = clip.y, clip_w_ = clip.w, clip_h_ = clip.h;
 }
 
 void SdlCanvas::drop_stale_texts() {
@@ -246,8 +253,7 @@ bool SdlCanvas::mirror_commutes(int w, double scale) const {
     return w > 0 && out > 0 && out % w == 0;
 }
 
-// A texture of the surface in the renderer's own format (mirrored left to right if asked).
-SDL_Texture* SdlCanvas::make_texture(SDL_Surface* s, bool mirror) {
+SDL_Texture* SdlCanvas::make_texture(SDL_Surface* s, bool mirror, SDL_Surface** kept) {
     SDL_Surface* c = format_ ? SDL_ConvertSurfaceFormat(s, format_, 0) : SDL_DuplicateSurface(s);
     if (!c) return nullptr;
     if (mirror && SDL_BYTESPERPIXEL(c->format->format) == 4 && SDL_LockSurface(c) == 0) {
@@ -262,7 +268,11 @@ SDL_Texture* SdlCanvas::make_texture(SDL_Surface* s, bool mirror) {
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, c);
-    SDL_FreeSurface(c);
+    // The stretched copies read the pixels in the target's own format only.
+    if (kept && t && c->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(c) == 0)
+        *kept = c;
+    else
+        SDL_FreeSurface(c);
     if (t) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -279,7 +289,7 @@ std::size_t SdlCanvas::find_picture(const std::string& file) {
         const std::filesystem::path path = assets_ / file;
         std::string problem;
         if (SDL_Surface* s = load_picture(path, problem)) {
-            pic.texture = make_texture(s, false);
+            pic.texture = make_texture(s, false, target_ ? &pic.pixels : nullptr);
             pic.w = s->w;
             pic.h = s->h;
             pic.opaque = fully_opaque(s);
@@ -315,7 +325,7 @@ SDL_Texture* SdlCanvas::mirrored(Picture& pic) {
         pic.mirror_tried = true;
         std::string problem;
         if (SDL_Surface* s = load_picture(assets_ / pic.file, problem)) {
-            pic.mirrored = make_texture(s, true);
+            pic.mirrored = make_texture(s, true, target_ ? &pic.mirrored_pixels : nullptr);
             SDL_FreeSurface(s);
         }
     }
@@ -360,9 +370,11 @@ void SdlCanvas::draw(Picture& pic, const SpriteParams& p) {
     // Mirrored without turning: a plain copy of the mirrored picture.
     const bool flip = p.flip_h != (p.scale.x < 0);
     SDL_Texture* texture = pic.texture;
+    SDL_Surface* pixels = pic.pixels;
     bool* blending = &pic.blending;
     if (flip && p.rotation == 0 && mirror_commutes(src.w, p.scale.x))
-        if (SDL_Texture* m = mirrored(pic)) texture = m, blending = &pic.mirrored_blending;
+        if (SDL_Texture* m = mirrored(pic))
+            texture = m, blending = &pic.mirrored_blending, pixels = pic.mirrored_pixels;
     const bool blend = !pic.opaque || p.modulate.a < 255;
     if (blend != *blending) {
         SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -370,11 +382,11 @@ void SdlCanvas::draw(Picture& pic, const SpriteParams& p) {
     }
     SDL_SetTextureColorMod(texture, p.modulate.r, p.modulate.g, p.modulate.b);
     SDL_SetTextureAlphaMod(texture, p.modulate.a);
-    copy(texture, src, p, texture != pic.texture, pic.w);
+    copy(texture, src, p, texture != pic.texture, pic.w, pixels, blend);
 }
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
-                     bool mirrored, int width) {
+                     bool mirrored, int width, SDL_Surface* pixels, bool blend) {
     const OutputPlacement o =
         place_on_output(p, Vec2{double(src.w), double(src.h)}, transform_, viewport_);
     SDL_FRect dst = frect(o.box);
@@ -395,15 +407,40 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
         // The same part of the mirrored picture, drawn unmirrored in the same place.
         SDL_Rect m = src;
         m.x = width - src.x - src.w;
-        SDL_RenderCopyF(renderer_, texture, &m, &dst);
+        if (!stretch_on_target(pixels, m, dst, blend, p.modulate))
+            SDL_RenderCopyF(renderer_, texture, &m, &dst);
         return;
     }
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
-    if (p.rotation == 0 && !o.flip)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
+    if (p.rotation == 0 && !o.flip) {
+        if (!stretch_on_target(pixels, src, dst, blend, p.modulate))
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
                           o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// The software renderer stretches with SDL's general blitter, which handles every format and
+// flag pixel by pixel. Where the copy lands wholly inside the clip, the renderer would draw it
+// with nothing but that blitter (the rectangle cut to whole pixels toward zero, no clipping),
+// so the same arithmetic written for this one format gives the same bytes. Copies that cross
+// the clip, or are not stretched at all, stay the renderer's.
+bool SdlCanvas::stretch_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                                  bool blend, Color tint) {
+    if (!target_ || !pixels) return false;
+    const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+    if (to.w == src.w && to.h == src.h) return false;
+    if (to.x < clip_x_ || to.y < clip_y_ || to.x + to.w > clip_x_ + clip_w_ ||
+        to.y + to.h > clip_y_ + clip_h_)
+        return false;
+    // Anything the renderer still holds is drawn first, so that the order stays.
+    SDL_RenderFlush(renderer_);
+    const ArgbPixels in{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w,
+                        pixels->h};
+    const ArgbPixels out{static_cast<std::uint8_t*>(target_->pixels), target_->pitch, target_->w,
+                         target_->h};
+    return scaled_copy(in, {src.x, src.y, src.w, src.h}, out, to, blend, tint);
 }
 
 const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
@@ -554,7 +591,7 @@ SoftwareCanvas::SoftwareCanvas(Log& log, Vec2 size, std::filesystem::path assets
         log.error(std::string("Software canvas cannot be made: ") + SDL_GetError());
         return;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, log, std::move(assets));
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, log, std::move(assets), surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

@@ -21,6 +21,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -55,8 +56,11 @@ class SdlMediaLibs {
 
 class SdlCanvas : public Canvas {
   public:
-    // Draws on `renderer` (not owned), which must outlive the canvas.
-    SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets = asset_dir());
+    // Draws on `renderer` (not owned), which must outlive the canvas. `target`, when given, is
+    // the surface a software renderer draws on: the canvas then writes its stretched pictures
+    // onto it itself, on the same pixels the renderer would.
+    SdlCanvas(SDL_Renderer* renderer, Log& log, std::filesystem::path assets = asset_dir(),
+              SDL_Surface* target = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -105,6 +109,9 @@ class SdlCanvas : public Canvas {
         SDL_Texture* mirrored = nullptr;
         bool mirror_tried = false;
         bool mirrored_blending = true;
+        // With a target surface: the textures' pixels, for the stretched copies.
+        SDL_Surface* pixels = nullptr;
+        SDL_Surface* mirrored_pixels = nullptr;
     };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
@@ -118,10 +125,17 @@ class SdlCanvas : public Canvas {
     Picture& picture(PictureHandle& h, const std::string& file);
     void draw(Picture& pic, const SpriteParams& p);
     // Copies `src` of a texture as `p` places it; `mirrored` says the texture is already the
-    // picture mirrored (src is of the unmirrored picture, `width` wide).
+    // picture mirrored (src is of the unmirrored picture, `width` wide). `pixels`, when known,
+    // are the texture's, blended or not as `blend` says.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
-              bool mirrored = false, int width = 0);
-    SDL_Texture* make_texture(SDL_Surface* s, bool mirror);
+              bool mirrored = false, int width = 0, SDL_Surface* pixels = nullptr,
+              bool blend = true);
+    // Draws a stretched copy onto the target itself; false leaves it to the renderer.
+    bool stretch_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                           bool blend, Color tint);
+    // A texture of the surface in the renderer's format, mirrored if asked; `kept`, when given,
+    // receives the converted pixels (the caller frees them).
+    SDL_Texture* make_texture(SDL_Surface* s, bool mirror, SDL_Surface** kept = nullptr);
     bool mirror_commutes(int w, double scale) const;
     SDL_Texture* mirrored(Picture& pic);
     TTF_Font* font(int pixels);
@@ -130,6 +144,9 @@ class SdlCanvas : public Canvas {
     void drop_stale_texts();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    // The renderer's clip in output pixels, set at each frame's start.
+    int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;
     Log& log_;
     std::filesystem::path assets_;
     Viewport viewport_;

@@ -33,8 +33,9 @@ bool inside(const ArgbPixels& p, const PixelRect& r) {
 bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, PixelRect to,
                  bool blend, Color tint) {
     if (!src.pixels || !dst.pixels || !inside(src, from) || !inside(dst, to)) return false;
-    const Tinted t{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255,
-                   tint.a != 255};
+    const Tinted t{
+        tint.r,       tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255,
+        tint.a != 255};
     const bool plain = !t.colour && !t.alpha;
     // Sixteen-bit fixed point from the middle of the first pixel, as the blitter steps.
     const std::uint32_t step_y = (std::uint32_t(from.h) << 16) / std::uint32_t(to.h);
@@ -60,9 +61,15 @@ bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, P
                 else if (a != 0)
                     out[x] = over(s, out[x], t, true);
             }
+        } else if (blend) {
+            // A wholly clear pixel leaves what lies under it, however it is tinted.
+            for (int x = 0; x < to.w; ++x, at_x += step_x) {
+                const std::uint32_t s = in[at_x >> 16];
+                if (s >> 24 != 0) out[x] = over(s, out[x], t, true);
+            }
         } else {
             for (int x = 0; x < to.w; ++x, at_x += step_x)
-                out[x] = over(in[at_x >> 16], out[x], t, blend);
+                out[x] = over(in[at_x >> 16], out[x], t, false);
         }
     }
     return true;

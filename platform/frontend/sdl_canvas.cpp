@@ -141,8 +141,10 @@ SdlCanvas::~SdlCanvas() {
         if (p.pixels) SDL_FreeSurface(p.pixels);
         if (p.mirrored_pixels) SDL_FreeSurface(p.mirrored_pixels);
     }
-    for (auto& [_, t] : texts_)
+    for (auto& [_, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     for (auto& [_, m] : masks_)
         if (m) SDL_DestroyTexture(m);
     for (auto& [_, f] : fonts_)
@@ -170,6 +172,7 @@ void SdlCanvas::drop_stale_texts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -407,40 +410,53 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
         // The same part of the mirrored picture, drawn unmirrored in the same place.
         SDL_Rect m = src;
         m.x = width - src.x - src.w;
-        if (!stretch_on_target(pixels, m, dst, blend, p.modulate))
+        if (!copy_on_target(pixels, m, dst, blend, p.modulate))
             SDL_RenderCopyF(renderer_, texture, &m, &dst);
         return;
     }
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
     if (p.rotation == 0 && !o.flip) {
-        if (!stretch_on_target(pixels, src, dst, blend, p.modulate))
+        if (!copy_on_target(pixels, src, dst, blend, p.modulate))
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
                           o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-// The software renderer stretches with SDL's general blitter, which handles every format and
-// flag pixel by pixel. Where the copy lands wholly inside the clip, the renderer would draw it
-// with nothing but that blitter (the rectangle cut to whole pixels toward zero, no clipping),
-// so the same arithmetic written for this one format gives the same bytes. Copies that cross
-// the clip, or are not stretched at all, stay the renderer's.
-bool SdlCanvas::stretch_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
-                                  bool blend, Color tint) {
+// The software renderer stretches and tints with SDL's general blitter, which handles every
+// format and flag pixel by pixel. The same arithmetic written for this one format gives the
+// same bytes several times faster. A stretched copy is drawn here only where it lands wholly
+// inside the clip: the renderer then draws it with nothing but that blitter, the rectangle cut
+// to whole pixels toward zero (across the clip it cuts the picture in fractions). A tinted copy
+// at its own size is clipped as SDL clips it, in whole pixels. A plain copy at its own size
+// stays the renderer's: SDL has its own faster blitters, with their own rounding, for those.
+bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                               bool blend, Color tint) {
     if (!target_ || !pixels) return false;
-    const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                       static_cast<int>(dst.h)};
-    if (to.w == src.w && to.h == src.h) return false;
-    if (to.x < clip_x_ || to.y < clip_y_ || to.x + to.w > clip_x_ + clip_w_ ||
-        to.y + to.h > clip_y_ + clip_h_)
+    PixelRect from{src.x, src.y, src.w, src.h};
+    PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                 static_cast<int>(dst.h)};
+    if (from.x < 0 || from.y < 0 || from.x + from.w > pixels->w || from.y + from.h > pixels->h)
         return false;
+    const int right = clip_x_ + clip_w_, bottom = clip_y_ + clip_h_;
+    if (to.w != from.w || to.h != from.h) {
+        if (to.x < clip_x_ || to.y < clip_y_ || to.x + to.w > right || to.y + to.h > bottom)
+            return false;
+    } else {
+        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+        const int x0 = std::max(to.x, clip_x_), y0 = std::max(to.y, clip_y_);
+        const int x1 = std::min(to.x + to.w, right), y1 = std::min(to.y + to.h, bottom);
+        if (x1 <= x0 || y1 <= y0) return true;  // all of it clipped away
+        from = {from.x + x0 - to.x, from.y + y0 - to.y, x1 - x0, y1 - y0};
+        to = {x0, y0, x1 - x0, y1 - y0};
+    }
     // Anything the renderer still holds is drawn first, so that the order stays.
     SDL_RenderFlush(renderer_);
     const ArgbPixels in{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w,
                         pixels->h};
     const ArgbPixels out{static_cast<std::uint8_t*>(target_->pixels), target_->pitch, target_->w,
                          target_->h};
-    return scaled_copy(in, {src.x, src.y, src.w, src.h}, out, to, blend, tint);
+    return scaled_copy(in, from, out, to, blend, tint);
 }
 
 const AlphaMap* SdlCanvas::picture_alpha(const std::string& file) {
@@ -562,7 +578,11 @@ void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color 
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
-                SDL_FreeSurface(s);
+                if (target_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                    !SDL_MUSTLOCK(s))
+                    t.pixels = s;
+                else
+                    SDL_FreeSurface(s);
                 if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
                 ++text_renders_;
             }
@@ -578,6 +598,8 @@ void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color 
     if (align == TextAlign::Right) x -= t.w;
     // Whole output pixels: the text's pixels meet the screen's one to one.
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(at.y)), t.w, t.h};
+    const SDL_FRect box{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+    if (copy_on_target(t.pixels, {0, 0, t.w, t.h}, box, true, c)) return;
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);

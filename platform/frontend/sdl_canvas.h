@@ -115,6 +115,7 @@ class SdlCanvas : public Canvas {
     };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // with a target surface: the texture's pixels
         int w = 0, h = 0;
         std::uint64_t last_used = 0;
     };
@@ -130,9 +131,9 @@ class SdlCanvas : public Canvas {
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
               bool mirrored = false, int width = 0, SDL_Surface* pixels = nullptr,
               bool blend = true);
-    // Draws a stretched copy onto the target itself; false leaves it to the renderer.
-    bool stretch_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
-                           bool blend, Color tint);
+    // Draws a stretched or tinted copy onto the target itself; false leaves it to the renderer.
+    bool copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
+                        Color tint);
     // A texture of the surface in the renderer's format, mirrored if asked; `kept`, when given,
     // receives the converted pixels (the caller frees them).
     SDL_Texture* make_texture(SDL_Surface* s, bool mirror, SDL_Surface** kept = nullptr);

@@ -21,21 +21,27 @@ namespace {
 std::uint32_t art_pixel(std::mt19937& rng) {
     std::uint32_t v = rng();
     switch (rng() % 4) {
-        case 0: return v & 0x00FFFFFF;
-        case 1: return v | 0xFF000000;
-        default: return v;
+        case 0:
+            return v & 0x00FFFFFF;
+        case 1:
+            return v | 0xFF000000;
+        default:
+            return v;
     }
 }
 
 struct Surface {
     SDL_Surface* s;
-    Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    Surface(int w, int h)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
     ~Surface() { SDL_FreeSurface(s); }
     std::uint32_t& at(int x, int y) const {
         return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                 y * s->pitch)[x];
     }
-    ArgbPixels pixels() const { return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h}; }
+    ArgbPixels pixels() const {
+        return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
+    }
     bool same_as(const Surface& o) const {
         for (int y = 0; y < s->h; ++y)
             if (std::memcmp(&at(0, y), &o.at(0, y), std::size_t(s->w) * 4) != 0) return false;
@@ -46,14 +52,16 @@ struct Surface {
 }  // namespace
 
 // The arithmetic alone, against SDL_BlitScaled on the same surfaces: every blend mode the
-// canvas uses, with and without tints, stretched and shrunk.
+// canvas uses, with and without tints, stretched, shrunk and (tinted) at their own size.
 TEST(StretchedCopy, LandsOnTheBytesOfSdlsScaledBlit) {
     std::mt19937 rng(7);
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
         const int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 40);
-        int dw = 1 + int(rng() % 90), dh = 1 + int(rng() % 90);
-        if (dw == sw && dh == sh) ++dw;
+        // A third at their own size: SDL blends those with the same arithmetic when tinted.
+        const bool own_size = round % 3 == 0;
+        const int dw = own_size ? sw : 1 + int(rng() % 90),
+                  dh = own_size ? sh : 1 + int(rng() % 90);
         Surface src(sw + 4, sh + 4), ours(120, 120), sdls(120, 120);
         for (int y = 0; y < src.s->h; ++y)
             for (int x = 0; x < src.s->w; ++x) src.at(x, y) = art_pixel(rng);
@@ -62,7 +70,7 @@ TEST(StretchedCopy, LandsOnTheBytesOfSdlsScaledBlit) {
         const bool blend = rng() % 4 != 0;
         Color tint{255, 255, 255, 255};
         if (rng() % 2) tint = {std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), 255};
-        if (rng() % 2) tint.a = std::uint8_t(rng());
+        if (rng() % 2 || (own_size && tint.r == 255)) tint.a = std::uint8_t(rng() % 255);
         const PixelRect from{int(rng() % 4), int(rng() % 4), sw, sh};
         const PixelRect to{int(rng() % 30), int(rng() % 30), dw, dh};
 
@@ -85,9 +93,9 @@ TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
     EXPECT_TRUE(scaled_copy(in, {0, 0, 8, 8}, out, {4, 4, 4, 4}, true, {255, 255, 255, 255}));
 }
 
-// The whole canvas: the same sprites drawn by a canvas that stretches on its surface and by one
-// that leaves everything to the renderer, at stretches that keep, drop or double columns, in
-// and across the canvas's edges, mirrored, tinted and see-through.
+// The whole canvas: the same sprites and texts drawn by a canvas that copies on its surface and
+// by one that leaves everything to the renderer, at stretches that keep, drop or double columns,
+// in and across the canvas's edges and the bars beside it, mirrored, tinted and see-through.
 TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
     TempDir dir;
     Log log;
@@ -101,7 +109,8 @@ TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
             rgba[k] = std::uint8_t(v >> 16), rgba[k + 1] = std::uint8_t(v >> 8);
             rgba[k + 2] = std::uint8_t(v), rgba[k + 3] = std::uint8_t(v >> 24);
         }
-        ASSERT_FALSE(write_png_file(dir.file("p" + std::to_string(i) + ".png"), {w, h, 4, rgba.data()}));
+        ASSERT_FALSE(
+            write_png_file(dir.file("p" + std::to_string(i) + ".png"), {w, h, 4, rgba.data()}));
     }
     for (const Vec2 size : {Vec2{640, 360}, Vec2{1280, 720}, Vec2{700, 360}}) {
         SCOPED_TRACE(size.x);
@@ -118,7 +127,8 @@ TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
                 p.pos = {double(rng() % 700) - 30, double(rng() % 420) - 30};
                 p.scale = {stretches[rng() % 7], stretches[rng() % 7]};
                 p.flip_h = rng() % 3 == 0;
-                if (rng() % 3 == 0) p.modulate = {std::uint8_t(rng()), std::uint8_t(rng()), 255, 255};
+                if (rng() % 3 == 0)
+                    p.modulate = {std::uint8_t(rng()), std::uint8_t(rng()), 255, 255};
                 if (rng() % 4 == 0) p.modulate.a = std::uint8_t(rng());
                 const int i = int(rng() % 3), w = 9 + 13 * i, h = 7 + 11 * i;
                 if (rng() % 3 == 0) {  // a frame of a sheet
@@ -128,6 +138,15 @@ TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
                 }
                 const std::string file = "p" + std::to_string(i) + ".png";
                 a.draw_picture(file, p), b.draw_picture(file, p);
+                if (k % 10 == 0) {
+                    const char* texts[] = {"12", "+5 XP", "Club broke", "Mob_Pig"};
+                    const Color ink{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()),
+                                    std::uint8_t(k % 20 == 0 ? 255 : rng())};
+                    const auto align = static_cast<TextAlign>(rng() % 3);
+                    const double size = 6 + double(rng() % 12);
+                    a.draw_text(texts[k % 4], p.pos, size, ink, align);
+                    b.draw_text(texts[k % 4], p.pos, size, ink, align);
+                }
             }
             SDL_RenderFlush(r1), SDL_RenderFlush(r2);
             EXPECT_TRUE(ours.same_as(sdls));

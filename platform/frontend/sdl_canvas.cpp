@@ -147,6 +147,10 @@ SdlCanvas::~SdlCanvas() {
     }
     for (auto& [_, m] : masks_)
         if (m) SDL_DestroyTexture(m);
+    for (auto& [_, m] : stretched_mirrors_) {
+        if (m.texture) SDL_DestroyTexture(m.texture);
+        if (m.pixels) SDL_FreeSurface(m.pixels);
+    }
     for (auto& [_, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -169,6 +173,17 @@ void SdlCanvas::begin_frame() {
 }
 
 void SdlCanvas::drop_stale_texts() {
+    for (auto it = stretched_mirrors_.begin(); it != stretched_mirrors_.end();) {
+        if (frame_ - it->second.last_used > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+            it = stretched_mirrors_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(measured_,
+                  [&](const auto& m) { return frame_ - m.second.last_used > kTextKeepFrames; });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -418,9 +433,58 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
     if (p.rotation == 0 && !o.flip) {
         if (!copy_on_target(pixels, src, dst, blend, p.modulate))
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else
+    } else if (p.rotation != 0 || !blend || !copy_stretched_mirror(pixels, src, dst, p.modulate)) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
                           o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+// What the renderer does for such a copy: the part stretched nearest-pixel onto a scratch
+// picture of the copy's size (SDL's plain stretch, which steps as scaled_copy does), that
+// mirrored, then blended at its own size where the copy's rectangle starts, cut to whole pixels
+// toward zero. The kept picture is the scratch one, mirrored, and is blended the same way.
+bool SdlCanvas::copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src,
+                                      const SDL_FRect& dst, Color tint) {
+    if (!target_ || !pixels) return false;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h)) return false;
+    const std::array<std::intptr_t, 7> key{
+        reinterpret_cast<std::intptr_t>(pixels), src.x, src.y, src.w, src.h, w, h};
+    auto it = stretched_mirrors_.find(key);
+    if (it == stretched_mirrors_.end()) {
+        StretchedMirror m;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const ArgbPixels in{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w,
+                            pixels->h};
+        if (s && !SDL_MUSTLOCK(s) &&
+            scaled_copy(in, {src.x, src.y, src.w, src.h},
+                        {static_cast<std::uint8_t*>(s->pixels), s->pitch, w, h}, {0, 0, w, h},
+                        false, Color{255, 255, 255, 255})) {
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                             y * s->pitch);
+                std::reverse(row, row + w);
+            }
+            m.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        }
+        if (m.texture) {
+            SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+            m.pixels = s;
+        } else if (s) {
+            SDL_FreeSurface(s);
+        }
+        it = stretched_mirrors_.emplace(key, m).first;
+    }
+    StretchedMirror& m = it->second;
+    m.last_used = frame_;
+    if (!m.texture) return false;
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    if (copy_on_target(m.pixels, {0, 0, w, h}, at, true, tint)) return true;
+    SDL_SetTextureColorMod(m.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(m.texture, tint.a);
+    SDL_RenderCopyF(renderer_, m.texture, nullptr, &at);
+    return true;
 }
 
 // The software renderer stretches and tints with SDL's general blitter, which handles every
@@ -534,8 +598,17 @@ Vec2 SdlCanvas::text_size(const std::string& text, double size) {
     const double k = viewport_.scale > 0 ? viewport_.scale : 1;
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     if (!f) return {0, size * lines};
-    // Measured line by line, each copied into a kept buffer (the font wants it terminated): a
-    // label measured every drawn frame allocates nothing.
+    std::string& key = text_key_;
+    key.assign(text);
+    key += '\0';
+    char digits[16];
+    auto [digits_end, ec] = std::to_chars(digits, digits + sizeof digits, px);
+    key.append(digits, ec == std::errc() ? digits_end : digits);
+    if (auto it = measured_.find(key); it != measured_.end()) {
+        it->second.last_used = frame_;
+        return {it->second.w / k, it->second.h / k};
+    }
+    // Measured line by line, each copied into a kept buffer (the font wants it terminated).
     int width = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
@@ -550,6 +623,7 @@ Vec2 SdlCanvas::text_size(const std::string& text, double size) {
         start = end + 1;
     }
     const int height = TTF_FontLineSkip(f) * lines;
+    measured_.emplace(key, MeasuredText{width, height, frame_});
     return {width / k, height / k};
 }
 

@@ -4,6 +4,7 @@
 // resolution, so it stays crisp however large the window is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -131,6 +132,12 @@ class SdlCanvas : public Canvas {
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
               bool mirrored = false, int width = 0, SDL_Surface* pixels = nullptr,
               bool blend = true);
+    // A mirrored picture whose stretch does not commute with its mirroring (a squash that drops
+    // a column): the renderer stretches it, mirrors it and blends it at its own size, making
+    // two scratch pictures at every draw. With a target, that stretched, mirrored picture is
+    // made once and kept; false when it cannot be.
+    bool copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                               Color tint);
     // Draws a stretched or tinted copy onto the target itself; false leaves it to the renderer.
     bool copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
                         Color tint);
@@ -160,6 +167,20 @@ class SdlCanvas : public Canvas {
     // no conversion.
     std::uint32_t format_ = 0;
     std::unordered_map<std::string, RenderedText> texts_;
+    // Texts' measured sizes in output pixels, by text and font size: the font shapes a text to
+    // measure it, and labels are measured every frame. Dropped with the rendered texts.
+    struct MeasuredText {
+        int w = 0, h = 0;
+        std::uint64_t last_used = 0;
+    };
+    std::unordered_map<std::string, MeasuredText> measured_;
+    // Stretched, mirrored pictures, by picture, part and size; dropped with the rendered texts.
+    struct StretchedMirror {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        std::uint64_t last_used = 0;
+    };
+    std::map<std::array<std::intptr_t, 7>, StretchedMirror> stretched_mirrors_;
     // Read again from the files when first asked: only the few pictures that silhouettes
     // concern are kept twice.
     std::unordered_map<std::string, AlphaMap> alphas_;

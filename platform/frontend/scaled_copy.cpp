@@ -1,5 +1,7 @@
 #include "platform/frontend/scaled_copy.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -70,6 +72,40 @@ bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, P
         } else {
             for (int x = 0; x < to.w; ++x, at_x += step_x)
                 out[x] = over(in[at_x >> 16], out[x], t, false);
+        }
+    }
+    return true;
+}
+
+bool plain_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, PixelRect to,
+                bool blend) {
+    if (!src.pixels || !dst.pixels || from.w != to.w || from.h != to.h || !inside(src, from) ||
+        !inside(dst, to))
+        return false;
+    for (int y = 0; y < to.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                             src.pixels + std::ptrdiff_t(from.y + y) * src.pitch) +
+                         from.x;
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(dst.pixels + std::ptrdiff_t(to.y + y) * dst.pitch) +
+            to.x;
+        if (!blend) {
+            std::memcpy(out, in, std::size_t(to.w) * 4);
+            continue;
+        }
+        for (int x = 0; x < to.w; ++x) {
+            const std::uint32_t s = in[x], a = s >> 24;
+            if (a == 255) {
+                out[x] = s;
+            } else if (a != 0) {
+                // Source alpha weighs the colours; the alpha channel weighs the source's by 255.
+                const std::uint32_t d = out[x], k = 255 - a;
+                const std::uint32_t r = (((s >> 16) & 255) * a >> 8) + (((d >> 16) & 255) * k >> 8);
+                const std::uint32_t g = (((s >> 8) & 255) * a >> 8) + (((d >> 8) & 255) * k >> 8);
+                const std::uint32_t b = ((s & 255) * a >> 8) + ((d & 255) * k >> 8);
+                const std::uint32_t al = (a * 255 >> 8) + ((d >> 24) * k >> 8);
+                out[x] = al << 24 | r << 16 | g << 8 | b;
+            }
         }
     }
     return true;

@@ -1,7 +1,6 @@
-// A stretched copy of 32-bit ARGB pixels, nearest pixel, that lands on the same bytes as SDL's
-// software blitter: the software canvas draws its stretched pictures (trees squashed by their
-// idle clip, panels and bars drawn wider than their pictures) with it, several times faster
-// than SDL's general per-pixel blitter, and leaves every other copy to SDL.
+// Copies of 32-bit ARGB pixels that land on the same bytes as SDL's software blitters: the
+// software canvas draws its pictures and texts with them, without the renderer's work around
+// each copy, and stretches and tints several times faster than SDL's general per-pixel blitter.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +26,12 @@ struct PixelRect {
 // modulation do. Returns false, drawing nothing, when the rectangles do not fit.
 bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, PixelRect to,
                  bool blend, Color tint);
+
+// Copies `from` of `src` at its own size with its top left at `to`'s, `to` the same size and
+// both wholly inside their pixels: blended as SDL's own blitter for a picture with an alpha
+// channel blends (each channel a weighted sum cut to eight bits, alpha and colour alike), or
+// copied when not `blend`. Returns false, drawing nothing, when the rectangles do not fit.
+bool plain_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, PixelRect to,
+                bool blend);
 
 }  // namespace platform

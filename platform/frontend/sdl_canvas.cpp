@@ -487,13 +487,14 @@ bool SdlCanvas::copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src,
     return true;
 }
 
-// The software renderer stretches and tints with SDL's general blitter, which handles every
-// format and flag pixel by pixel. The same arithmetic written for this one format gives the
-// same bytes several times faster. A stretched copy is drawn here only where it lands wholly
-// inside the clip: the renderer then draws it with nothing but that blitter, the rectangle cut
-// to whole pixels toward zero (across the clip it cuts the picture in fractions). A tinted copy
-// at its own size is clipped as SDL clips it, in whole pixels. A plain copy at its own size
-// stays the renderer's: SDL has its own faster blitters, with their own rounding, for those.
+// The software renderer wraps each copy in work of its own (a command, the texture's colour,
+// alpha and blend set on its surface, the clip set on the target, a blitter chosen), and
+// stretches and tints with SDL's general blitter, which handles every format and flag pixel by
+// pixel. The same arithmetic written for this one format gives the same bytes much faster. A
+// stretched copy is drawn here only where it lands wholly inside the clip: the renderer then
+// draws it with nothing but that blitter, the rectangle cut to whole pixels toward zero (across
+// the clip it cuts the picture in fractions). A copy at its own size is clipped as SDL clips it,
+// in whole pixels, and blended with SDL's arithmetic for that case, which is not the same.
 bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
                                bool blend, Color tint) {
     if (!target_ || !pixels) return false;
@@ -507,7 +508,6 @@ bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const S
         if (to.x < clip_x_ || to.y < clip_y_ || to.x + to.w > right || to.y + to.h > bottom)
             return false;
     } else {
-        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
         const int x0 = std::max(to.x, clip_x_), y0 = std::max(to.y, clip_y_);
         const int x1 = std::min(to.x + to.w, right), y1 = std::min(to.y + to.h, bottom);
         if (x1 <= x0 || y1 <= y0) return true;  // all of it clipped away
@@ -520,6 +520,9 @@ bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const S
                         pixels->h};
     const ArgbPixels out{static_cast<std::uint8_t*>(target_->pixels), target_->pitch, target_->w,
                          target_->h};
+    if (to.w == from.w && to.h == from.h && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+        tint.a == 255)
+        return plain_copy(in, from, out, to, blend);
     return scaled_copy(in, from, out, to, blend, tint);
 }
 

@@ -84,6 +84,23 @@ TEST(StretchedCopy, LandsOnTheBytesOfSdlsScaledBlit) {
     }
 }
 
+// At their own size, untinted: SDL's per-pixel-alpha blitter, and a plain copy without blending.
+TEST(StretchedCopy, APlainCopyLandsOnTheBytesOfSdlsBlit) {
+    std::mt19937 rng(5);
+    for (const bool blend : {true, false}) {
+        Surface src(64, 48), ours(80, 60), sdls(80, 60);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) src.at(x, y) = art_pixel(rng);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) ours.at(x, y) = sdls.at(x, y) = rng();
+        SDL_SetSurfaceBlendMode(src.s, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Rect f{3, 2, 60, 45}, t{7, 9, 60, 45};
+        ASSERT_EQ(SDL_BlitSurface(src.s, &f, sdls.s, &t), 0);
+        ASSERT_TRUE(plain_copy(src.pixels(), {3, 2, 60, 45}, ours.pixels(), {7, 9, 60, 45}, blend));
+        EXPECT_TRUE(ours.same_as(sdls)) << blend;
+    }
+}
+
 TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
     Surface a(8, 8), b(8, 8);
     const ArgbPixels in = a.pixels(), out = b.pixels();
@@ -91,6 +108,8 @@ TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
     EXPECT_FALSE(scaled_copy(in, {0, 0, 8, 8}, out, {-1, 0, 4, 4}, true, {}));
     EXPECT_FALSE(scaled_copy(in, {0, 0, 8, 8}, out, {0, 0, 0, 4}, true, {}));
     EXPECT_TRUE(scaled_copy(in, {0, 0, 8, 8}, out, {4, 4, 4, 4}, true, {255, 255, 255, 255}));
+    EXPECT_FALSE(plain_copy(in, {0, 0, 4, 4}, out, {0, 0, 4, 5}, true));
+    EXPECT_FALSE(plain_copy(in, {0, 0, 4, 4}, out, {5, 5, 4, 4}, true));
 }
 
 // The whole canvas: the same sprites and texts drawn by a canvas that copies on its surface and
@@ -140,8 +159,9 @@ TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
                 a.draw_picture(file, p), b.draw_picture(file, p);
                 if (k % 10 == 0) {
                     const char* texts[] = {"12", "+5 XP", "Club broke", "Mob_Pig"};
-                    const Color ink{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()),
-                                    std::uint8_t(k % 20 == 0 ? 255 : rng())};
+                    Color ink{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()),
+                              std::uint8_t(k % 20 == 0 ? 255 : rng())};
+                    if (k % 30 == 0) ink = {255, 255, 255, 255};
                     const auto align = static_cast<TextAlign>(rng() % 3);
                     const double size = 6 + double(rng() % 12);
                     a.draw_text(texts[k % 4], p.pos, size, ink, align);

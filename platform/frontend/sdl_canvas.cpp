@@ -495,6 +495,12 @@ bool SdlCanvas::copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src,
 // draws it with nothing but that blitter, the rectangle cut to whole pixels toward zero (across
 // the clip it cuts the picture in fractions). A copy at its own size is clipped as SDL clips it,
 // in whole pixels, and blended with SDL's arithmetic for that case, which is not the same.
+namespace {
+ArgbPixels surface_pixels(SDL_Surface* s) {
+    return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
+}
+}  // namespace
+
 bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
                                bool blend, Color tint) {
     if (!target_ || !pixels) return false;
@@ -505,21 +511,39 @@ bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const S
         return false;
     const int right = clip_x_ + clip_w_, bottom = clip_y_ + clip_h_;
     if (to.w != from.w || to.h != from.h) {
-        if (to.x < clip_x_ || to.y < clip_y_ || to.x + to.w > right || to.y + to.h > bottom)
+        if (to.x >= clip_x_ && to.y >= clip_y_ && to.x + to.w <= right && to.y + to.h <= bottom) {
+            SDL_RenderFlush(renderer_);
+            return scaled_copy(surface_pixels(pixels), from, surface_pixels(target_), to, blend,
+                               tint);
+        }
+        // Across the target's edge the renderer stretches onto a scratch picture of the
+        // copy's size, unblended and untinted, and copies that at its own size.
+        if (to.w <= 0 || to.h <= 0 ||
+            (to.x >= 0 && to.y >= 0 && to.x + to.w <= target_->w && to.y + to.h <= target_->h))
             return false;
-    } else {
-        const int x0 = std::max(to.x, clip_x_), y0 = std::max(to.y, clip_y_);
-        const int x1 = std::min(to.x + to.w, right), y1 = std::min(to.y + to.h, bottom);
-        if (x1 <= x0 || y1 <= y0) return true;  // all of it clipped away
-        from = {from.x + x0 - to.x, from.y + y0 - to.y, x1 - x0, y1 - y0};
-        to = {x0, y0, x1 - x0, y1 - y0};
+        scratch_.resize(std::size_t(to.w) * to.h);
+        const ArgbPixels stretched{reinterpret_cast<std::uint8_t*>(scratch_.data()), to.w * 4, to.w,
+                                   to.h};
+        if (!scaled_copy(surface_pixels(pixels), from, stretched, {0, 0, to.w, to.h}, false,
+                         Color{255, 255, 255, 255}))
+            return false;
+        return copy_at_own_size(stretched, {0, 0, to.w, to.h}, to, blend, tint);
     }
+    return copy_at_own_size(surface_pixels(pixels), from, to, blend, tint);
+}
+
+// A copy at its own size, clipped as SDL clips it, in whole pixels.
+bool SdlCanvas::copy_at_own_size(const ArgbPixels& in, PixelRect from, PixelRect to, bool blend,
+                                 Color tint) {
+    const int x0 = std::max(to.x, clip_x_), y0 = std::max(to.y, clip_y_);
+    const int x1 = std::min(to.x + to.w, clip_x_ + clip_w_);
+    const int y1 = std::min(to.y + to.h, clip_y_ + clip_h_);
+    if (x1 <= x0 || y1 <= y0) return true;  // all of it clipped away
+    from = {from.x + x0 - to.x, from.y + y0 - to.y, x1 - x0, y1 - y0};
+    to = {x0, y0, x1 - x0, y1 - y0};
     // Anything the renderer still holds is drawn first, so that the order stays.
     SDL_RenderFlush(renderer_);
-    const ArgbPixels in{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w,
-                        pixels->h};
-    const ArgbPixels out{static_cast<std::uint8_t*>(target_->pixels), target_->pitch, target_->w,
-                         target_->h};
+    const ArgbPixels out = surface_pixels(target_);
     if (to.w == from.w && to.h == from.h && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
         tint.a == 255)
         return plain_copy(in, from, out, to, blend);

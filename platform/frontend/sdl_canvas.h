@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/frontend/scaled_copy.h"
 #include "platform/render/canvas.h"
 #include "platform/render/canvas_viewport.h"
 
@@ -141,6 +142,8 @@ class SdlCanvas : public Canvas {
     // Draws a stretched or tinted copy onto the target itself; false leaves it to the renderer.
     bool copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
                         Color tint);
+    bool copy_at_own_size(const ArgbPixels& in, PixelRect from, PixelRect to, bool blend,
+                          Color tint);
     // A texture of the surface in the renderer's format, mirrored if asked; `kept`, when given,
     // receives the converted pixels (the caller frees them).
     SDL_Texture* make_texture(SDL_Surface* s, bool mirror, SDL_Surface** kept = nullptr);
@@ -187,6 +190,7 @@ class SdlCanvas : public Canvas {
     // Streaming textures for masks, by size (width << 32 | height), and their pixels.
     std::unordered_map<std::uint64_t, SDL_Texture*> masks_;
     std::vector<std::uint32_t> mask_pixels_;
+    std::vector<std::uint32_t> scratch_;  // a stretched picture on its way to the target
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_reported_ = false;
     std::uint64_t frame_ = 0;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -24,6 +28,81 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d, const Tinted& t, boo
     return (sa + k * da / 255) << 24 | (sr + k * dr / 255) << 16 | (sg + k * dg / 255) << 8 |
            (sb + k * db / 255);
 }
+
+// SDL's per-pixel-alpha blitter for same-format pictures: each channel a weighted sum, each
+// weight's product cut to eight bits, the alpha channel's own weight 255.
+inline std::uint32_t weighted(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24, k = 255 - a;
+    const std::uint32_t r = (((s >> 16) & 255) * a >> 8) + (((d >> 16) & 255) * k >> 8);
+    const std::uint32_t g = (((s >> 8) & 255) * a >> 8) + (((d >> 8) & 255) * k >> 8);
+    const std::uint32_t b = ((s & 255) * a >> 8) + ((d & 255) * k >> 8);
+    const std::uint32_t al = (a * 255 >> 8) + ((d >> 24) * k >> 8);
+    return al << 24 | r << 16 | g << 8 | b;
+}
+
+#if defined(__SSE2__)
+// The same arithmetic four pixels at a time, in sixteen-bit lanes (blue, green, red, alpha).
+const __m128i kAlphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+const __m128i kAlpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+
+// x / 255 in each lane, exactly: (x * 0x8081) >> 23 for every sixteen-bit x.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+inline __m128i alpha_in_each_lane(__m128i px) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
+}
+
+// over() on two widened pixels. Premultiplying by 255 changes nothing, so the blitter's test
+// for an opaque pixel needs no counterpart here.
+inline __m128i over2(__m128i s, __m128i d, __m128i tint) {
+    s = div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = alpha_in_each_lane(s);
+    s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_andnot_si128(kAlphaLanes, a), kAlpha255)));
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, k)));
+}
+
+inline __m128i over4(__m128i s, __m128i d, __m128i tint) {
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(over2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), tint),
+                            over2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), tint));
+}
+
+// weighted() on two widened pixels.
+inline __m128i weighted2(__m128i s, __m128i d) {
+    const __m128i a = alpha_in_each_lane(s);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i own = _mm_or_si128(_mm_andnot_si128(kAlphaLanes, a), kAlpha255);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, own), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+}
+
+// Four source pixels over four target pixels: a wholly clear one leaves the target's, a wholly
+// solid one replaces it, the rest are weighted, as the blitter's branches do.
+inline void weighted4(const std::uint32_t* in, std::uint32_t* out) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const int clear_bits = _mm_movemask_epi8(clear), solid_bits = _mm_movemask_epi8(solid);
+    if (clear_bits == 0xFFFF) return;
+    if (solid_bits == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i z = _mm_setzero_si128();
+    const __m128i mixed =
+        _mm_packus_epi16(weighted2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z)),
+                         weighted2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z)));
+    const __m128i keep = _mm_or_si128(clear, solid);
+    const __m128i r = _mm_or_si128(_mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, d)),
+                                   _mm_andnot_si128(keep, mixed));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
+}
+#endif
 
 bool inside(const ArgbPixels& p, const PixelRect& r) {
     return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= p.w && r.y + r.h <= p.h &&
@@ -53,21 +132,35 @@ bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, P
         std::uint32_t at_x = step_x / 2;
         if (plain && !blend) {
             for (int x = 0; x < to.w; ++x, at_x += step_x) out[x] = in[at_x >> 16];
-        } else if (plain) {
-            // Most of a pixel-art picture is wholly clear or wholly solid: nothing to blend.
-            for (int x = 0; x < to.w; ++x, at_x += step_x) {
+        } else if (blend) {
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i tv = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+            for (; x + 4 <= to.w; x += 4) {
+                const std::uint32_t a0 = at_x >> 16, a1 = (at_x + step_x) >> 16,
+                                    a2 = (at_x + 2 * step_x) >> 16, a3 = (at_x + 3 * step_x) >> 16;
+                at_x += 4 * step_x;
+                const __m128i sv =
+                    _mm_set_epi32(int(in[a3]), int(in[a2]), int(in[a1]), int(in[a0]));
+                const __m128i alpha = _mm_srli_epi32(sv, 24);
+                // Wholly clear pixels leave what lies under them, however they are tinted; wholly
+                // solid, untinted ones replace it.
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
+                    continue;
+                if (plain &&
+                    _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sv);
+                    continue;
+                }
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), over4(sv, dv, tv));
+            }
+#endif
+            for (; x < to.w; ++x, at_x += step_x) {
                 const std::uint32_t s = in[at_x >> 16];
                 const std::uint32_t a = s >> 24;
-                if (a == 255)
-                    out[x] = s;
-                else if (a != 0)
-                    out[x] = over(s, out[x], t, true);
-            }
-        } else if (blend) {
-            // A wholly clear pixel leaves what lies under it, however it is tinted.
-            for (int x = 0; x < to.w; ++x, at_x += step_x) {
-                const std::uint32_t s = in[at_x >> 16];
-                if (s >> 24 != 0) out[x] = over(s, out[x], t, true);
+                if (a == 0) continue;
+                out[x] = plain && a == 255 ? s : over(s, out[x], t, true);
             }
         } else {
             for (int x = 0; x < to.w; ++x, at_x += step_x)
@@ -93,19 +186,16 @@ bool plain_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, Pi
             std::memcpy(out, in, std::size_t(to.w) * 4);
             continue;
         }
-        for (int x = 0; x < to.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= to.w; x += 4) weighted4(in + x, out + x);
+#endif
+        for (; x < to.w; ++x) {
             const std::uint32_t s = in[x], a = s >> 24;
-            if (a == 255) {
+            if (a == 255)
                 out[x] = s;
-            } else if (a != 0) {
-                // Source alpha weighs the colours; the alpha channel weighs the source's by 255.
-                const std::uint32_t d = out[x], k = 255 - a;
-                const std::uint32_t r = (((s >> 16) & 255) * a >> 8) + (((d >> 16) & 255) * k >> 8);
-                const std::uint32_t g = (((s >> 8) & 255) * a >> 8) + (((d >> 8) & 255) * k >> 8);
-                const std::uint32_t b = ((s & 255) * a >> 8) + ((d & 255) * k >> 8);
-                const std::uint32_t al = (a * 255 >> 8) + ((d >> 24) * k >> 8);
-                out[x] = al << 24 | r << 16 | g << 8 | b;
-            }
+            else if (a != 0)
+                out[x] = weighted(s, out[x]);
         }
     }
     return true;

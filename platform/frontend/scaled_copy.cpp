@@ -1,5 +1,7 @@
 #include "platform/frontend/scaled_copy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -199,6 +201,55 @@ bool plain_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, Pi
         }
     }
     return true;
+}
+
+PixelRect turned_copy(const ArgbPixels& src, double degrees, float centre_x, float centre_y,
+                      bool mirror, std::vector<std::uint32_t>& out) {
+    if (!src.pixels || src.w <= 0 || src.h <= 0) return {};
+    if (static_cast<int>(degrees / 90) == degrees / 90) return {};
+    const double cx = centre_x, cy = centre_y;
+    const double radians = degrees * (3.14159265358979323846 / 180.0);
+    const double sine = std::sin(radians), cosine = std::cos(radians);
+    // The box about the turned pixels' centres, widened to whole pixels.
+    double xs[4], ys[4];
+    const double corners[4][2] = {
+        {0.5, 0.5}, {src.w - 0.5, 0.5}, {0.5, src.h - 0.5}, {src.w - 0.5, src.h - 0.5}};
+    for (int i = 0; i < 4; ++i) {
+        const double x = corners[i][0] - cx, y = corners[i][1] - cy;
+        xs[i] = cosine * x - sine * y + cx;
+        ys[i] = sine * x + cosine * y + cy;
+    }
+    const int min_x =
+        static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    const int max_x =
+        static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    const int min_y =
+        static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    const int max_y =
+        static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    const PixelRect box{min_x, min_y, max_x - min_x, max_y - min_y};
+    if (box.w <= 0 || box.h <= 0) return {};
+    out.assign(std::size_t(box.w) * box.h, 0);
+    // Each output pixel's centre turned back into the picture, in sixteen-bit fixed point.
+    const int step_sin = static_cast<int>(-sine * 65536.0),
+              step_cos = static_cast<int>(cosine * 65536.0);
+    const int fixed_cx = static_cast<int>(cx * 65536.0), fixed_cy = static_cast<int>(cy * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    for (int y = 0; y < box.h; ++y) {
+        const double from_x = double(box.x) + 0.5 - cx, from_y = double(box.y) + y + 0.5 - cy;
+        int sx = static_cast<int>((step_cos * from_x - step_sin * from_y) + fixed_cx - kHalf);
+        int sy = static_cast<int>((step_sin * from_x + step_cos * from_y) + fixed_cy - kHalf);
+        std::uint32_t* row = out.data() + std::size_t(y) * box.w;
+        for (int x = 0; x < box.w; ++x, sx += step_cos, sy += step_sin) {
+            int px = sx >> 16;
+            const int py = sy >> 16;
+            if (unsigned(px) >= unsigned(src.w) || unsigned(py) >= unsigned(src.h)) continue;
+            if (mirror) px = src.w - 1 - px;
+            row[x] = reinterpret_cast<const std::uint32_t*>(src.pixels +
+                                                            std::ptrdiff_t(py) * src.pitch)[px];
+        }
+    }
+    return box;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/canvas.h"
 
@@ -33,5 +34,13 @@ bool scaled_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, P
 // copied when not `blend`. Returns false, drawing nothing, when the rectangles do not fit.
 bool plain_copy(const ArgbPixels& src, PixelRect from, const ArgbPixels& dst, PixelRect to,
                 bool blend);
+
+// `src` turned by `degrees` (clockwise on the screen) about `centre` (in its pixels, from its
+// top left), mirrored first if `mirror`, nearest pixel, as SDL's software renderer turns a
+// picture: `out` receives the turned picture, clear where nothing of it lands, and the result
+// says where its box lies from the unturned picture's top left. An empty box for a turn by a
+// multiple of 90 degrees, which SDL turns another way.
+PixelRect turned_copy(const ArgbPixels& src, double degrees, float centre_x, float centre_y,
+                      bool mirror, std::vector<std::uint32_t>& out);
 
 }  // namespace platform

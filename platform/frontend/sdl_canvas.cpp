@@ -22,6 +22,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // A rendered text unused for this many frames is dropped (a countdown makes a new one a second).
 constexpr std::uint64_t kTextKeepFrames = 120;
+
+ArgbPixels surface_pixels(SDL_Surface* s) {
+    return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
+}
+
 // Side of the placeholder drawn for a picture that cannot be loaded, in logical pixels.
 constexpr double kPlaceholderSide = 16;
 
@@ -433,10 +438,45 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
     if (p.rotation == 0 && !o.flip) {
         if (!copy_on_target(pixels, src, dst, blend, p.modulate))
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else if (p.rotation != 0 || !blend || !copy_stretched_mirror(pixels, src, dst, p.modulate)) {
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.rotation * 180.0 / kPi, &centre,
-                          o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else if (p.rotation != 0) {
+        const double degrees = p.rotation * 180.0 / kPi;
+        if (!blend ||
+            !turn_on_target(pixels, src, dst, degrees, centre.x, centre.y, o.flip, p.modulate))
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, &centre,
+                              o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else if (!blend || !copy_stretched_mirror(pixels, src, dst, p.modulate)) {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, &centre, SDL_FLIP_HORIZONTAL);
     }
+}
+
+// What the renderer does to turn a blended picture: the part stretched to the copy's size onto
+// a scratch picture (unless it is the whole picture at its own size), that turned about the
+// pivot onto another, then blended at its own size where the turned box lands from the copy's
+// rectangle cut to whole pixels toward zero. The same steps without the renderer's three
+// scratch surfaces.
+bool SdlCanvas::turn_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                               double degrees, float centre_x, float centre_y, bool mirror,
+                               Color tint) {
+    if (!target_ || !pixels) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return false;
+    ArgbPixels picture = surface_pixels(pixels);
+    const bool whole = src.x == 0 && src.y == 0 && src.w == pixels->w && src.h == pixels->h;
+    if (!whole || w != src.w || h != src.h) {
+        scratch_.resize(std::size_t(w) * h);
+        const ArgbPixels stretched{reinterpret_cast<std::uint8_t*>(scratch_.data()), w * 4, w, h};
+        if (!scaled_copy(picture, {src.x, src.y, src.w, src.h}, stretched, {0, 0, w, h}, false,
+                         Color{255, 255, 255, 255}))
+            return false;
+        picture = stretched;
+    }
+    const PixelRect box = turned_copy(picture, degrees, centre_x, centre_y, mirror, turned_);
+    if (box.w <= 0) return false;
+    const ArgbPixels turned{reinterpret_cast<std::uint8_t*>(turned_.data()), box.w * 4, box.w,
+                            box.h};
+    return copy_at_own_size(turned, {0, 0, box.w, box.h}, {x + box.x, y + box.y, box.w, box.h},
+                            true, tint);
 }
 
 // What the renderer does for such a copy: the part stretched nearest-pixel onto a scratch
@@ -495,12 +535,6 @@ bool SdlCanvas::copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src,
 // draws it with nothing but that blitter, the rectangle cut to whole pixels toward zero (across
 // the clip it cuts the picture in fractions). A copy at its own size is clipped as SDL clips it,
 // in whole pixels, and blended with SDL's arithmetic for that case, which is not the same.
-namespace {
-ArgbPixels surface_pixels(SDL_Surface* s) {
-    return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
-}
-}  // namespace
-
 bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
                                bool blend, Color tint) {
     if (!target_ || !pixels) return false;

@@ -139,6 +139,10 @@ class SdlCanvas : public Canvas {
     // made once and kept; false when it cannot be.
     bool copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
                                Color tint);
+    // Draws a turned copy onto the target itself, as the renderer would; false leaves it to the
+    // renderer.
+    bool turn_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                        double degrees, float centre_x, float centre_y, bool mirror, Color tint);
     // Draws a stretched or tinted copy onto the target itself; false leaves it to the renderer.
     bool copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
                         Color tint);
@@ -191,6 +195,7 @@ class SdlCanvas : public Canvas {
     std::unordered_map<std::uint64_t, SDL_Texture*> masks_;
     std::vector<std::uint32_t> mask_pixels_;
     std::vector<std::uint32_t> scratch_;  // a stretched picture on its way to the target
+    std::vector<std::uint32_t> turned_;   // a turned one
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_reported_ = false;
     std::uint64_t frame_ = 0;

@@ -114,7 +114,8 @@ TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
 
 // The whole canvas: the same sprites and texts drawn by a canvas that copies on its surface and
 // by one that leaves everything to the renderer, at stretches that keep, drop or double columns,
-// in and across the canvas's edges and the bars beside it, mirrored, tinted and see-through.
+// in and across the canvas's edges and the bars beside it, turned, mirrored, tinted and
+// see-through.
 TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
     TempDir dir;
     Log log;
@@ -154,6 +155,11 @@ TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
                     const int x = int(rng() % (w / 2)), y = int(rng() % (h / 2));
                     p.src = {double(x), double(y), double(1 + rng() % (w - x)),
                              double(1 + rng() % (h - y))};
+                }
+                if (rng() % 3 == 0) {  // turned about a pivot, now and then by a quarter turn
+                    p.rotation = rng() % 8 == 0 ? 1.5707963267948966 * double(rng() % 5)
+                                                : double(rng() % 20000) / 1000.0 - 10;
+                    p.pivot = {double(rng() % 100) / 100.0 * w, double(rng() % 100) / 100.0 * h};
                 }
                 const std::string file = "p" + std::to_string(i) + ".png";
                 a.draw_picture(file, p), b.draw_picture(file, p);

@@ -152,10 +152,6 @@ SdlCanvas::~SdlCanvas() {
     }
     for (auto& [_, m] : masks_)
         if (m) SDL_DestroyTexture(m);
-    for (auto& [_, m] : stretched_mirrors_) {
-        if (m.texture) SDL_DestroyTexture(m.texture);
-        if (m.pixels) SDL_FreeSurface(m.pixels);
-    }
     for (auto& [_, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -178,15 +174,8 @@ void SdlCanvas::begin_frame() {
 }
 
 void SdlCanvas::drop_stale_texts() {
-    for (auto it = stretched_mirrors_.begin(); it != stretched_mirrors_.end();) {
-        if (frame_ - it->second.last_used > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-            it = stretched_mirrors_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(stretched_mirrors_,
+                  [&](const auto& m) { return frame_ - m.second.last_used > kTextKeepFrames; });
     std::erase_if(measured_,
                   [&](const auto& m) { return frame_ - m.second.last_used > kTextKeepFrames; });
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -493,38 +482,24 @@ bool SdlCanvas::copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src,
     auto it = stretched_mirrors_.find(key);
     if (it == stretched_mirrors_.end()) {
         StretchedMirror m;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        const ArgbPixels in{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w,
-                            pixels->h};
-        if (s && !SDL_MUSTLOCK(s) &&
-            scaled_copy(in, {src.x, src.y, src.w, src.h},
-                        {static_cast<std::uint8_t*>(s->pixels), s->pitch, w, h}, {0, 0, w, h},
+        m.pixels.resize(std::size_t(w) * h);
+        const ArgbPixels kept{reinterpret_cast<std::uint8_t*>(m.pixels.data()), w * 4, w, h};
+        if (scaled_copy(surface_pixels(pixels), {src.x, src.y, src.w, src.h}, kept, {0, 0, w, h},
                         false, Color{255, 255, 255, 255})) {
-            for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                             y * s->pitch);
-                std::reverse(row, row + w);
-            }
-            m.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            for (int y = 0; y < h; ++y)
+                std::reverse(m.pixels.begin() + std::ptrdiff_t(y) * w,
+                             m.pixels.begin() + std::ptrdiff_t(y + 1) * w);
+        } else {
+            m.pixels.clear();
         }
-        if (m.texture) {
-            SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-            m.pixels = s;
-        } else if (s) {
-            SDL_FreeSurface(s);
-        }
-        it = stretched_mirrors_.emplace(key, m).first;
+        it = stretched_mirrors_.emplace(key, std::move(m)).first;
     }
     StretchedMirror& m = it->second;
     m.last_used = frame_;
-    if (!m.texture) return false;
-    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
-    if (copy_on_target(m.pixels, {0, 0, w, h}, at, true, tint)) return true;
-    SDL_SetTextureColorMod(m.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(m.texture, tint.a);
-    SDL_RenderCopyF(renderer_, m.texture, nullptr, &at);
-    return true;
+    if (m.pixels.empty()) return false;
+    const ArgbPixels kept{reinterpret_cast<std::uint8_t*>(m.pixels.data()), w * 4, w, h};
+    return copy_at_own_size(kept, {0, 0, w, h},
+                            {static_cast<int>(dst.x), static_cast<int>(dst.y), w, h}, true, tint);
 }
 
 // The software renderer wraps each copy in work of its own (a command, the texture's colour,

@@ -136,7 +136,8 @@ class SdlCanvas : public Canvas {
     // A mirrored picture whose stretch does not commute with its mirroring (a squash that drops
     // a column): the renderer stretches it, mirrors it and blends it at its own size, making
     // two scratch pictures at every draw. With a target, that stretched, mirrored picture is
-    // made once and kept; false when it cannot be.
+    // made once, kept while it is drawn, and blended on the target; false leaves it to the
+    // renderer.
     bool copy_stretched_mirror(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
                                Color tint);
     // Draws a turned copy onto the target itself, as the renderer would; false leaves it to the
@@ -183,8 +184,7 @@ class SdlCanvas : public Canvas {
     std::unordered_map<std::string, MeasuredText> measured_;
     // Stretched, mirrored pictures, by picture, part and size; dropped with the rendered texts.
     struct StretchedMirror {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;
+        std::vector<std::uint32_t> pixels;  // empty: it could not be made
         std::uint64_t last_used = 0;
     };
     std::map<std::array<std::intptr_t, 7>, StretchedMirror> stretched_mirrors_;

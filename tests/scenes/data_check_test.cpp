@@ -15,13 +15,23 @@ namespace fs = std::filesystem;
 using bonewild::testing::run_bonewild;
 using bonewild::testing::TempDir;
 
-// The program on a copy of the built asset folder.
+// The program on a copy of the built asset folder. Other tests running beside this one stamp
+// that folder, each through a temporary file renamed into place: the stamp and those files are
+// left out, so that one vanishing in the middle of the copy does not stop it.
 struct AssetCopy {
     TempDir assets, data;
     AssetCopy() {
-        fs::copy(fs::path(BONEWILD_BINARY_DIR) / "assets", assets.path(),
-                 fs::copy_options::recursive);
-        fs::remove(assets.path() / ".data-checked");
+        const fs::path from = fs::path(BONEWILD_BINARY_DIR) / "assets";
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path to = assets.path() / fs::relative(entry.path(), from);
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else if (entry.path().filename().string().find(".data-checked") ==
+                       std::string::npos) {
+                fs::create_directories(to.parent_path());
+                fs::copy_file(entry.path(), to);
+            }
+        }
     }
     bonewild::testing::Outcome run(const std::string& args) const {
         ::setenv("BONEWILD_ASSET_DIR", assets.path().c_str(), 1);

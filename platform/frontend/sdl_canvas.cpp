@@ -628,18 +628,23 @@ TTF_Font* SdlCanvas::font(int pixels) {
     return f;
 }
 
+// A text cache's key, built in a kept buffer: a long text drawn every frame allocates nothing.
+std::string& SdlCanvas::text_key(const std::string& text, int pixels) {
+    text_key_.assign(text);
+    text_key_ += '\0';
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, pixels);
+    text_key_.append(digits, ec == std::errc() ? end : digits);
+    return text_key_;
+}
+
 Vec2 SdlCanvas::text_size(const std::string& text, double size) {
     const int px = std::clamp(static_cast<int>(std::lround(size * viewport_.scale)), 1, 400);
     TTF_Font* f = font(px);
     const double k = viewport_.scale > 0 ? viewport_.scale : 1;
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     if (!f) return {0, size * lines};
-    std::string& key = text_key_;
-    key.assign(text);
-    key += '\0';
-    char digits[16];
-    auto [digits_end, ec] = std::to_chars(digits, digits + sizeof digits, px);
-    key.append(digits, ec == std::errc() ? digits_end : digits);
+    std::string& key = text_key(text, px);
     if (auto it = measured_.find(key); it != measured_.end()) {
         it->second.last_used = frame_;
         return {it->second.w / k, it->second.h / k};
@@ -667,13 +672,7 @@ void SdlCanvas::draw_text(const std::string& text, Vec2 pos, double size, Color 
                           TextAlign align) {
     if (text.empty() || c.a == 0) return;
     const int px = text_pixels(size);
-    // The cache's key, built in a kept buffer: a long text drawn every frame allocates nothing.
-    std::string& key = text_key_;
-    key.assign(text);
-    key += '\0';
-    char digits[16];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, px);
-    key.append(digits, ec == std::errc() ? end : digits);
+    std::string& key = text_key(text, px);
     key += static_cast<char>('0' + static_cast<int>(align));
     auto it = texts_.find(key);
     if (it == texts_.end()) {

@@ -1,6 +1,7 @@
 // The canvas on an SDL renderer: the window's hardware renderer, or a software renderer on a
 // surface for headless runs. Both run this same code, so a screenshot shows what the window
-// shows. Pictures are scaled nearest-neighbour; text is rendered at the output's real
+// shows; on a surface the canvas writes most copies itself, to the bytes the software renderer
+// would write. Pictures are scaled nearest-neighbour; text is rendered at the output's real
 // resolution, so it stays crisp however large the window is.
 #pragma once
 
@@ -155,6 +156,7 @@ class SdlCanvas : public Canvas {
     bool mirror_commutes(int w, double scale) const;
     SDL_Texture* mirrored(Picture& pic);
     TTF_Font* font(int pixels);
+    std::string& text_key(const std::string& text, int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;
     void drop_stale_texts();

@@ -200,6 +200,10 @@ bool SdlCanvas::save_png(const std::string& path) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
+    // Whatever is drawn after the picture is taken stays inside the logical area, as the copies
+    // written on the target are.
+    const SDL_Rect clip{clip_x_, clip_y_, clip_w_, clip_h_};
+    SDL_RenderSetClipRect(renderer_, &clip);
     if (!ok) log_.error(std::string("Screenshot: cannot read the picture: ") + SDL_GetError());
     if (ok) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);

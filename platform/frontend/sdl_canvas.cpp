@@ -385,24 +385,29 @@ void SdlCanvas::draw(Picture& pic, const SpriteParams& p) {
                static_cast<int>(p.src.h)};
     // Mirrored without turning: a plain copy of the mirrored picture.
     const bool flip = p.flip_h != (p.scale.x < 0);
-    SDL_Texture* texture = pic.texture;
-    SDL_Surface* pixels = pic.pixels;
-    bool* blending = &pic.blending;
+    Source from{pic.texture, pic.pixels, &pic.blending, !pic.opaque || p.modulate.a < 255};
     if (flip && p.rotation == 0 && mirror_commutes(src.w, p.scale.x))
         if (SDL_Texture* m = mirrored(pic))
-            texture = m, blending = &pic.mirrored_blending, pixels = pic.mirrored_pixels;
-    const bool blend = !pic.opaque || p.modulate.a < 255;
-    if (blend != *blending) {
-        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        *blending = blend;
-    }
-    SDL_SetTextureColorMod(texture, p.modulate.r, p.modulate.g, p.modulate.b);
-    SDL_SetTextureAlphaMod(texture, p.modulate.a);
-    copy(texture, src, p, texture != pic.texture, pic.w, pixels, blend);
+            from.texture = m, from.pixels = pic.mirrored_pixels,
+            from.blending = &pic.mirrored_blending, from.mirrored = true, from.width = pic.w;
+    copy(from, src, p);
 }
 
-void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
-                     bool mirrored, int width, SDL_Surface* pixels, bool blend) {
+void SdlCanvas::ready(const Source& from, Color tint) {
+    if (!from.blending) return;
+    if (from.blend != *from.blending) {
+        SDL_SetTextureBlendMode(from.texture,
+                                from.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        *from.blending = from.blend;
+    }
+    SDL_SetTextureColorMod(from.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from.texture, tint.a);
+}
+
+void SdlCanvas::copy(const Source& from, const SDL_Rect& src, const SpriteParams& p) {
+    SDL_Texture* texture = from.texture;
+    SDL_Surface* pixels = from.pixels;
+    const bool blend = from.blend;
     const OutputPlacement o =
         place_on_output(p, Vec2{double(src.w), double(src.h)}, transform_, viewport_);
     SDL_FRect dst = frect(o.box);
@@ -419,25 +424,31 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SpritePara
     if (x1 < area.x - 1 || y1 < area.y - 1 || x0 > area.x + area.w + 1 || y0 > area.y + area.h + 1)
         return;
     SDL_FPoint centre{static_cast<float>(o.pivot.x), static_cast<float>(o.pivot.y)};
-    if (mirrored) {
+    if (from.mirrored) {
         // The same part of the mirrored picture, drawn unmirrored in the same place.
         SDL_Rect m = src;
-        m.x = width - src.x - src.w;
-        if (!copy_on_target(pixels, m, dst, blend, p.modulate))
-            SDL_RenderCopyF(renderer_, texture, &m, &dst);
+        m.x = from.width - src.x - src.w;
+        if (copy_on_target(pixels, m, dst, blend, p.modulate)) return;
+        ready(from, p.modulate);
+        SDL_RenderCopyF(renderer_, texture, &m, &dst);
         return;
     }
     // A plain copy takes the renderer's short way; turning or mirroring needs the long one.
     if (p.rotation == 0 && !o.flip) {
-        if (!copy_on_target(pixels, src, dst, blend, p.modulate))
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        if (copy_on_target(pixels, src, dst, blend, p.modulate)) return;
+        ready(from, p.modulate);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else if (p.rotation != 0) {
         const double degrees = p.rotation * 180.0 / kPi;
-        if (!blend ||
-            !turn_on_target(pixels, src, dst, degrees, centre.x, centre.y, o.flip, p.modulate))
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, &centre,
-                              o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    } else if (!blend || !copy_stretched_mirror(pixels, src, dst, p.modulate)) {
+        if (blend &&
+            turn_on_target(pixels, src, dst, degrees, centre.x, centre.y, o.flip, p.modulate))
+            return;
+        ready(from, p.modulate);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, &centre,
+                          o.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        if (blend && copy_stretched_mirror(pixels, src, dst, p.modulate)) return;
+        ready(from, p.modulate);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, &centre, SDL_FLIP_HORIZONTAL);
     }
 }
@@ -604,7 +615,7 @@ void SdlCanvas::draw_mask(const AlphaMap& mask, const SpriteParams& p, Color c) 
     for (std::size_t i = 0; i < mask.alpha.size(); ++i)
         mask_pixels_[i] = std::uint32_t(mask.alpha[i] * c.a / 255) << 24 | rgb;
     SDL_UpdateTexture(texture, nullptr, mask_pixels_.data(), mask.w * 4);
-    copy(texture, SDL_Rect{0, 0, mask.w, mask.h}, p);
+    copy(Source{texture}, SDL_Rect{0, 0, mask.w, mask.h}, p);
 }
 
 int SdlCanvas::text_pixels(double size) const {

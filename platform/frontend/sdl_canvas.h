@@ -128,12 +128,22 @@ class SdlCanvas : public Canvas {
     Picture& picture(const std::string& file) { return pictures_[find_picture(file)]; }
     Picture& picture(PictureHandle& h, const std::string& file);
     void draw(Picture& pic, const SpriteParams& p);
-    // Copies `src` of a texture as `p` places it; `mirrored` says the texture is already the
-    // picture mirrored (src is of the unmirrored picture, `width` wide). `pixels`, when known,
-    // are the texture's, blended or not as `blend` says.
-    void copy(SDL_Texture* texture, const SDL_Rect& src, const SpriteParams& p,
-              bool mirrored = false, int width = 0, SDL_Surface* pixels = nullptr,
-              bool blend = true);
+    // What a copy reads: a texture and, when known, its pixels, blended or not as `blend`
+    // says. `mirrored`: the texture is the picture mirrored (the part asked for is of the
+    // unmirrored picture, `width` wide). `blending`, when given, is the blend mode the texture
+    // has now; the texture then takes the copy's blend and tint just before SDL draws it, and
+    // not at all when the canvas draws it itself or drops it.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        bool* blending = nullptr;
+        bool blend = true;
+        bool mirrored = false;
+        int width = 0;
+    };
+    // Copies `src` of the source as `p` places it.
+    void copy(const Source& from, const SDL_Rect& src, const SpriteParams& p);
+    void ready(const Source& from, Color tint);
     // A mirrored picture whose stretch does not commute with its mirroring (a squash that drops
     // a column): the renderer stretches it, mirrors it and blends it at its own size, making
     // two scratch pictures at every draw. With a target, that stretched, mirrored picture is

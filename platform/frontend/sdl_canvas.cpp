@@ -1,6 +1,6 @@
 #include "platform/frontend/sdl_canvas.h"
 
-#include "platform/frontend/scaled_copy.h"
+#include "platform/frontend/pixel_copy.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

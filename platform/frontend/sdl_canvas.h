@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
-#include "platform/frontend/scaled_copy.h"
+#include "platform/frontend/pixel_copy.h"
 #include "platform/render/canvas.h"
 #include "platform/render/canvas_viewport.h"
 

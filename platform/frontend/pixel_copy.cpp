@@ -1,4 +1,4 @@
-#include "platform/frontend/scaled_copy.h"
+#include "platform/frontend/pixel_copy.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/png_file.h"
-#include "platform/frontend/scaled_copy.h"
+#include "platform/frontend/pixel_copy.h"
 #include "platform/frontend/sdl_canvas.h"
 #include "tests/support/headless_game.h"
 
@@ -53,7 +53,7 @@ struct Surface {
 
 // The arithmetic alone, against SDL_BlitScaled on the same surfaces: every blend mode the
 // canvas uses, with and without tints, stretched, shrunk and (tinted) at their own size.
-TEST(StretchedCopy, LandsOnTheBytesOfSdlsScaledBlit) {
+TEST(PixelCopy, LandsOnTheBytesOfSdlsScaledBlit) {
     std::mt19937 rng(7);
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
@@ -85,7 +85,7 @@ TEST(StretchedCopy, LandsOnTheBytesOfSdlsScaledBlit) {
 }
 
 // At their own size, untinted: SDL's per-pixel-alpha blitter, and a plain copy without blending.
-TEST(StretchedCopy, APlainCopyLandsOnTheBytesOfSdlsBlit) {
+TEST(PixelCopy, APlainCopyLandsOnTheBytesOfSdlsBlit) {
     std::mt19937 rng(5);
     for (const bool blend : {true, false}) {
         Surface src(64, 48), ours(80, 60), sdls(80, 60);
@@ -101,7 +101,7 @@ TEST(StretchedCopy, APlainCopyLandsOnTheBytesOfSdlsBlit) {
     }
 }
 
-TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
+TEST(PixelCopy, RefusesRectanglesThatDoNotFit) {
     Surface a(8, 8), b(8, 8);
     const ArgbPixels in = a.pixels(), out = b.pixels();
     EXPECT_FALSE(scaled_copy(in, {0, 0, 9, 8}, out, {0, 0, 4, 4}, true, {}));
@@ -116,7 +116,7 @@ TEST(StretchedCopy, RefusesRectanglesThatDoNotFit) {
 // by one that leaves everything to the renderer, at stretches that keep, drop or double columns,
 // in and across the canvas's edges and the bars beside it, turned, mirrored, tinted and
 // see-through.
-TEST(StretchedCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
+TEST(PixelCopy, ACanvasDrawsTheSamePixelsAsTheRendererAlone) {
     TempDir dir;
     Log log;
     log.capture(true);

@@ -1,5 +1,5 @@
-// The software canvas writes its stretched pictures onto its surface itself. Whatever the
-// stretch, tint, mirroring or place, that must give the bytes SDL's renderer gives.
+// The software canvas writes its pictures and texts onto its surface itself. Whatever the
+// stretch, turn, tint, mirroring or place, that must give the bytes SDL's renderer gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using bonewild::testing::TempDir;
 
 namespace {
 
-// A pixel as pixel art has them: mostly wholly clear or wholly solid, some in between.
+// A pixel as pixel art has them: wholly clear, wholly solid, or (here half of them) between.
 std::uint32_t art_pixel(std::mt19937& rng) {
     std::uint32_t v = rng();
     switch (rng() % 4) {

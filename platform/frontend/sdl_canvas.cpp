@@ -158,7 +158,7 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::begin_frame() {
     ++frame_;
-    if (frame_ % 60 == 0) drop_stale_texts();
+    if (frame_ % 60 == 0) drop_stale();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = fit_viewport({static_cast<double>(w), static_cast<double>(h)});
@@ -170,10 +170,10 @@ void SdlCanvas::begin_frame() {
     SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
                   static_cast<int>(std::lround(a.w)), static_cast<int>(std::lround(a.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
-    clip_x_ = clip.x, clip_y_ = clip.y, clip_w_ = clip.w, clip_h_ = clip.h;
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
-void SdlCanvas::drop_stale_texts() {
+void SdlCanvas::drop_stale() {
     std::erase_if(stretched_mirrors_,
                   [&](const auto& m) { return frame_ - m.second.last_used > kTextKeepFrames; });
     std::erase_if(measured_,
@@ -202,7 +202,7 @@ bool SdlCanvas::save_png(const std::string& path) {
                                    shot->pitch) == 0;
     // Whatever is drawn after the picture is taken stays inside the logical area, as the copies
     // written on the target are.
-    const SDL_Rect clip{clip_x_, clip_y_, clip_w_, clip_h_};
+    const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
     SDL_RenderSetClipRect(renderer_, &clip);
     if (!ok) log_.error(std::string("Screenshot: cannot read the picture: ") + SDL_GetError());
     if (ok) {
@@ -533,9 +533,9 @@ bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const S
                  static_cast<int>(dst.h)};
     if (from.x < 0 || from.y < 0 || from.x + from.w > pixels->w || from.y + from.h > pixels->h)
         return false;
-    const int right = clip_x_ + clip_w_, bottom = clip_y_ + clip_h_;
+    const int right = clip_.x + clip_.w, bottom = clip_.y + clip_.h;
     if (to.w != from.w || to.h != from.h) {
-        if (to.x >= clip_x_ && to.y >= clip_y_ && to.x + to.w <= right && to.y + to.h <= bottom) {
+        if (to.x >= clip_.x && to.y >= clip_.y && to.x + to.w <= right && to.y + to.h <= bottom) {
             SDL_RenderFlush(renderer_);
             return scaled_copy(surface_pixels(pixels), from, surface_pixels(target_), to, blend,
                                tint);
@@ -559,9 +559,9 @@ bool SdlCanvas::copy_on_target(SDL_Surface* pixels, const SDL_Rect& src, const S
 // A copy at its own size, clipped as SDL clips it, in whole pixels.
 bool SdlCanvas::copy_at_own_size(const ArgbPixels& in, PixelRect from, PixelRect to, bool blend,
                                  Color tint) {
-    const int x0 = std::max(to.x, clip_x_), y0 = std::max(to.y, clip_y_);
-    const int x1 = std::min(to.x + to.w, clip_x_ + clip_w_);
-    const int y1 = std::min(to.y + to.h, clip_y_ + clip_h_);
+    const int x0 = std::max(to.x, clip_.x), y0 = std::max(to.y, clip_.y);
+    const int x1 = std::min(to.x + to.w, clip_.x + clip_.w);
+    const int y1 = std::min(to.y + to.h, clip_.y + clip_.h);
     if (x1 <= x0 || y1 <= y0) return true;  // all of it clipped away
     from = {from.x + x0 - to.x, from.y + y0 - to.y, x1 - x0, y1 - y0};
     to = {x0, y0, x1 - x0, y1 - y0};

@@ -169,12 +169,13 @@ class SdlCanvas : public Canvas {
     std::string& text_key(const std::string& text, int pixels);
     int text_pixels(double size) const;
     Rect to_output(const Rect& logical_rect) const;
-    void drop_stale_texts();
+    // Drops the rendered and measured texts and the stretched mirrors no frame has used lately.
+    void drop_stale();
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     // The renderer's clip in output pixels, set at each frame's start.
-    int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;
+    PixelRect clip_;
     Log& log_;
     std::filesystem::path assets_;
     Viewport viewport_;
@@ -194,7 +195,7 @@ class SdlCanvas : public Canvas {
         std::uint64_t last_used = 0;
     };
     std::unordered_map<std::string, MeasuredText> measured_;
-    // Stretched, mirrored pictures, by picture, part and size; dropped with the rendered texts.
+    // Stretched, mirrored pictures, by picture, part and size.
     struct StretchedMirror {
         std::vector<std::uint32_t> pixels;  // empty: it could not be made
         std::uint64_t last_used = 0;
